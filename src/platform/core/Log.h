@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <spdlog/logger.h>
@@ -17,11 +19,13 @@ class Log {
  public:
   struct Options {
     bool toStandardError = true;
-    std::string filePath;  // empty: no file
+    std::string filePath;  // appended to; empty: no file
     bool capture = false;  // keep every line in memory (see CapturedLines)
   };
 
+  // Standard error only.
   Log();
+  // Throws spdlog::spdlog_ex, naming the file, when the file cannot be opened.
   explicit Log(const Options& options);
   ~Log();
   Log(const Log&) = delete;
