@@ -1,0 +1,41 @@
+#include "platform/core/Component.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+
+namespace platform {
+
+Transform& Component::GetTransform() const noexcept { return owner_->GetTransform(); }
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (owner_->IsLive()) GetWorld().Sync(*this);
+}
+
+RoutineId Component::StartRoutine(Routine routine) {
+  if (!owner_->IsLive() || !owner_->ActiveInHierarchy() || beingDestroyed_) {
+    GetWorld().GetLog().Warn("{} on '{}': a routine cannot start while the object is inactive; not started",
+                             Type().Name(), owner_->GetTransform().Path());
+    return {};
+  }
+  return GetWorld().routines_.Start(*this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineId routine) { GetWorld().routines_.Stop(routine); }
+
+void Component::StopAllRoutines() { GetWorld().routines_.StopAll(*this); }
+
+void Component::Invoke(std::string operation, float delaySeconds, Argument argument) {
+  World& world = GetWorld();
+  const Time& time = world.GetTime();
+  world.delayedCalls_.push_back(World::DelayedCall{this, std::move(operation), std::move(argument),
+                                                   time.GameTime() + std::max(delaySeconds, 0.0f), time.FrameCount()});
+}
+
+void Component::CancelInvokes() {
+  std::erase_if(GetWorld().delayedCalls_, [this](const World::DelayedCall& call) { return call.target.Id() == Id(); });
+}
+
+}  // namespace platform

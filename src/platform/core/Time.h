@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// The world's clocks. Game time runs at the global time scale; real time does
+// not. A change of the time scale takes effect from the next frame's DeltaTime.
+class Time {
+ public:
+  // Game seconds of one physics step.
+  static constexpr float kFixedDeltaTime = 0.02f;
+  // The longest real frame time counted; a longer stall (a breakpoint, a
+  // suspended laptop) is cut to this so the game does not leap ahead.
+  static constexpr float kMaximumRealDelta = 1.0f / 3.0f;
+
+  [[nodiscard]] float TimeScale() const noexcept { return timeScale_; }
+  // 0 or more; 0 stops game time (routines, tweens and physics wait).
+  void SetTimeScale(float scale) noexcept { timeScale_ = scale < 0.0f ? 0.0f : scale; }
+
+  // Game seconds of this frame (the fixed step inside a physics step).
+  [[nodiscard]] float DeltaTime() const noexcept { return inFixedStep_ ? kFixedDeltaTime : deltaTime_; }
+  // Real seconds of this frame, capped.
+  [[nodiscard]] float UnscaledDeltaTime() const noexcept { return unscaledDeltaTime_; }
+  // Game seconds since the world began.
+  [[nodiscard]] double GameTime() const noexcept { return gameTime_; }
+  // Real seconds since the world began (the sum of the capped frame times).
+  [[nodiscard]] double RealTime() const noexcept { return realTime_; }
+  // Frames begun so far; the first frame is frame 1.
+  [[nodiscard]] std::int64_t FrameCount() const noexcept { return frameCount_; }
+  [[nodiscard]] bool InFixedStep() const noexcept { return inFixedStep_; }
+
+ private:
+  friend class World;
+  void BeginFrame(double realDelta) noexcept;
+  // How many fixed steps the game time accumulated so far allows now.
+  [[nodiscard]] int TakeFixedSteps() noexcept;
+
+  float timeScale_ = 1.0f;
+  float deltaTime_ = 0.0f;
+  float unscaledDeltaTime_ = 0.0f;
+  double gameTime_ = 0.0;
+  double realTime_ = 0.0;
+  double fixedAccumulator_ = 0.0;
+  std::int64_t frameCount_ = 0;
+  bool inFixedStep_ = false;
+};
+
+}  // namespace platform

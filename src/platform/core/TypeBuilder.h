@@ -1,0 +1,121 @@
+#pragma once
+
+#include <string>
+#include <type_traits>
+
+#include "platform/core/FieldCodec.h"
+#include "platform/core/Routine.h"
+#include "platform/core/TypeInfo.h"
+
+namespace platform {
+
+// Fills in a TypeInfo from a component type's static Describe:
+//
+//   static void Describe(TypeBuilder<Mover>& type) {
+//     type.Name("Mover").Field("speed", &Mover::speed).Operation("Go", &Mover::Go);
+//   }
+//
+// Fields may be members of a base class of T. Operations take nothing or one
+// bool, int, float or string; one that returns a Routine is started as a
+// routine of the component when called by name.
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) noexcept : info_(info) {}
+
+  TypeBuilder& Name(std::string name) {
+    info_.name_ = std::move(name);
+    return *this;
+  }
+
+  template <class C, class M>
+  TypeBuilder& Field(std::string name, M C::*member) {
+    static_assert(std::is_base_of_v<C, T>, "Field: the member must belong to the type or a base of it");
+    info_.fields_.push_back(FieldInfo{std::move(name), std::make_unique<MemberField<C, M>>(member)});
+    return *this;
+  }
+
+  template <class C, class R>
+  TypeBuilder& Operation(std::string name, R (C::*function)()) {
+    static_assert(std::is_base_of_v<C, T>, "Operation: the function must belong to the type or a base of it");
+    info_.operations_.push_back(OperationInfo{std::move(name), OperationInfo::Parameter::None,
+                                              [function](Component& component, const Argument&) {
+                                                Invoke(component, [&](C& self) { return (self.*function)(); });
+                                              }});
+    return *this;
+  }
+
+  template <class C, class R, class A>
+  TypeBuilder& Operation(std::string name, R (C::*function)(A)) {
+    static_assert(std::is_base_of_v<C, T>, "Operation: the function must belong to the type or a base of it");
+    using Value = std::remove_cvref_t<A>;
+    info_.operations_.push_back(OperationInfo{std::move(name), ParameterOf<Value>(),
+                                              [function](Component& component, const Argument& argument) {
+                                                Value value = Convert<Value>(argument);
+                                                Invoke(component, [&](C& self) { return (self.*function)(value); });
+                                              }});
+    return *this;
+  }
+
+ private:
+  template <class C, class M>
+  class MemberField final : public FieldAccess {
+   public:
+    explicit MemberField(M C::*member) noexcept : member_(member) {}
+    void Load(Component& target, const nlohmann::json& value, ReferenceResolver& references) const override {
+      FieldCodec<M>::Load(Of(target), value, references);
+    }
+    [[nodiscard]] nlohmann::json Save(const Component& source) const override {
+      return FieldCodec<M>::Save(Of(source));
+    }
+    void Copy(const Component& source, Component& target, const ObjectRemap& remap) const override {
+      FieldCodec<M>::Copy(Of(source), Of(target), remap);
+    }
+    [[nodiscard]] std::string_view Expected() const override { return FieldCodec<M>::Expected(); }
+
+   private:
+    M& Of(Component& component) const { return static_cast<C&>(static_cast<T&>(component)).*member_; }
+    const M& Of(const Component& component) const {
+      return static_cast<const C&>(static_cast<const T&>(component)).*member_;
+    }
+    M C::*member_;
+  };
+
+  template <class C, class Call>
+  static void Invoke(Component& component, Call&& call) {
+    C& self = static_cast<C&>(static_cast<T&>(component));
+    if constexpr (std::is_same_v<decltype(call(self)), Routine>) {
+      component.StartRoutine(call(self));
+    } else {
+      call(self);
+    }
+  }
+
+  template <class Value>
+  static constexpr OperationInfo::Parameter ParameterOf() {
+    if constexpr (std::is_same_v<Value, bool>) {
+      return OperationInfo::Parameter::Bool;
+    } else if constexpr (std::is_same_v<Value, int>) {
+      return OperationInfo::Parameter::Int;
+    } else if constexpr (std::is_same_v<Value, float>) {
+      return OperationInfo::Parameter::Float;
+    } else {
+      static_assert(std::is_same_v<Value, std::string>, "Operation: the parameter must be bool, int, float or string");
+      return OperationInfo::Parameter::String;
+    }
+  }
+
+  // Only called with arguments the operation Accepts.
+  template <class Value>
+  static Value Convert(const Argument& argument) {
+    if constexpr (std::is_same_v<Value, float>) {
+      if (const int* whole = std::get_if<int>(&argument)) return static_cast<float>(*whole);
+    }
+    const Value* exact = std::get_if<Value>(&argument);
+    return exact != nullptr ? *exact : Value{};
+  }
+
+  TypeInfo& info_;
+};
+
+}  // namespace platform

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/core/Argument.h"
+
+namespace platform {
+
+class Component;
+class GameObject;
+class Object;
+
+// A field value that does not fit its field. `pointer` is the JSON pointer
+// below the field itself ("/2/x" inside a list, empty for the value as a whole).
+class FieldError : public std::runtime_error {
+ public:
+  explicit FieldError(const std::string& problem, std::string pointer = {})
+      : std::runtime_error(problem), pointer_(std::move(pointer)) {}
+  [[nodiscard]] const std::string& Pointer() const noexcept { return pointer_; }
+
+ private:
+  std::string pointer_;
+};
+
+// Turns references written in a file ({"ref": "Canvas/Coins"} or
+// {"prefab": "bullet"}) into the objects they name. Throws FieldError.
+class ReferenceResolver {
+ public:
+  virtual ~ReferenceResolver() = default;
+  [[nodiscard]] virtual GameObject* ResolveObject(const nlohmann::json& reference) = 0;
+};
+
+// While copying a subtree: each original object or component inside it, and its copy.
+using ObjectRemap = std::unordered_map<const Object*, Object*>;
+
+// How one field of a component type is read from a file, written out, and copied.
+class FieldAccess {
+ public:
+  virtual ~FieldAccess() = default;
+  virtual void Load(Component& target, const nlohmann::json& value, ReferenceResolver& references) const = 0;
+  [[nodiscard]] virtual nlohmann::json Save(const Component& source) const = 0;
+  // References to objects inside the copied subtree go to their copies;
+  // references outside it stay as they are.
+  virtual void Copy(const Component& source, Component& target, const ObjectRemap& remap) const = 0;
+  // What a file must give, for messages: "an integer", "[x, y, z]".
+  [[nodiscard]] virtual std::string_view Expected() const = 0;
+};
+
+struct FieldInfo {
+  std::string name;
+  std::unique_ptr<FieldAccess> access;
+};
+
+// An operation that buttons, animation events and delayed calls can name.
+struct OperationInfo {
+  enum class Parameter { None, Bool, Int, Float, String };
+
+  std::string name;
+  Parameter parameter = Parameter::None;
+  std::function<void(Component&, const Argument&)> call;
+
+  // Whether the argument can be passed: of the parameter's kind, an integer
+  // for a number, or nothing for an operation without one.
+  [[nodiscard]] bool Accepts(const Argument& argument) const noexcept;
+  [[nodiscard]] std::string_view ParameterName() const noexcept;
+};
+
+// The one description of a component type: its name in files, how to make one,
+// its fields and its operations. Written once per type, in its static
+// Describe(TypeBuilder<T>&), and used for scene loading, copying, calls by name
+// and the printed object tree.
+class TypeInfo {
+ public:
+  TypeInfo(std::type_index type, std::function<std::unique_ptr<Component>()> create)
+      : type_(type), create_(std::move(create)) {}
+
+  [[nodiscard]] const std::string& Name() const noexcept { return name_; }
+  [[nodiscard]] std::type_index CppType() const noexcept { return type_; }
+  [[nodiscard]] std::unique_ptr<Component> Create() const { return create_(); }
+  [[nodiscard]] const std::vector<FieldInfo>& Fields() const noexcept { return fields_; }
+  [[nodiscard]] const std::vector<OperationInfo>& Operations() const noexcept { return operations_; }
+  [[nodiscard]] const FieldInfo* FindField(std::string_view name) const noexcept;
+  [[nodiscard]] const OperationInfo* FindOperation(std::string_view name) const noexcept;
+  // "a, b, c": for messages that list what would have been accepted.
+  [[nodiscard]] std::string FieldNames() const;
+  [[nodiscard]] std::string OperationNames() const;
+
+ private:
+  template <class T>
+  friend class TypeBuilder;
+
+  std::string name_;
+  std::type_index type_;
+  std::function<std::unique_ptr<Component>()> create_;
+  std::vector<FieldInfo> fields_;
+  std::vector<OperationInfo> operations_;
+};
+
+}  // namespace platform

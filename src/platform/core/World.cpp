@@ -1,0 +1,498 @@
+#include "platform/core/World.h"
+
+#include <algorithm>
+#include <cassert>
+#include <unordered_set>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/LoadError.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneSource.h"
+#include "platform/input/Input.h"
+#include "platform/store/MemoryStore.h"
+
+namespace platform {
+namespace {
+
+// The object and every descendant, parents before children, in sibling order.
+void CollectTree(GameObject& root, std::vector<GameObject*>& out) {
+  out.push_back(&root);
+  for (Transform* child : root.GetTransform().Children()) CollectTree(child->GetGameObject(), out);
+}
+
+std::vector<GameObject*> Tree(GameObject& root) {
+  std::vector<GameObject*> tree;
+  CollectTree(root, tree);
+  return tree;
+}
+
+// Does the chain of names (a path split at "/") end at `object`, walking up?
+bool PathEndsAt(const GameObject& object, const std::vector<std::string_view>& names, bool fromRoot) {
+  const Transform* at = &object.GetTransform();
+  for (auto name = names.rbegin(); name != names.rend(); ++name) {
+    if (at == nullptr || at->GetGameObject().Name() != *name) return false;
+    at = at->GetParent();
+  }
+  return !fromRoot || at == nullptr;
+}
+
+}  // namespace
+
+World::World(Log& log, std::uint32_t seed)
+    : log_(log),
+      random_(seed),
+      memoryStore_(std::make_unique<MemoryStore>()),
+      store_(memoryStore_.get()),
+      objects_(*this),
+      routines_(time_, log) {
+  loaded_.push_back(std::make_unique<Scene>("Untitled", Scene::Kind::Loaded));
+}
+
+World::~World() {
+  // Everything goes the ordinary way, so OnDisabled and OnDestroyed run.
+  for (const Scene* scene : Scenes()) {
+    for (GameObject* root : scene->Roots()) Destroy(*root);
+  }
+  ProcessDestruction();
+  while (!templates_.roots_.empty()) DiscardStaged(*templates_.roots_.back());
+}
+
+WorldSystem& World::AddSystem(FrameStage stage, std::unique_ptr<WorldSystem> system) {
+  WorldSystem& added = *system;
+  systems_.emplace_back(stage, std::move(system));
+  return added;
+}
+
+// ---------------------------------------------------------------------------
+// Objects
+
+GameObject& World::CreateStagedObject(std::string name, Scene& scene, Transform* parent) {
+  GameObject& object = objects_.Add(std::make_unique<GameObject>(std::move(name), scene));
+  if (parent != nullptr) {
+    object.scene_ = &parent->GetGameObject().GetScene();
+    object.transform_.Attach(parent, parent->ChildCount());
+  } else {
+    scene.roots_.push_back(&object);
+  }
+  return object;
+}
+
+GameObject& World::CreateObject(std::string name, Transform* parent) {
+  GameObject& object = CreateStagedObject(std::move(name), ActiveScene(), parent);
+  object.live_ = true;
+  return object;
+}
+
+Component& World::AttachComponent(GameObject& object, std::unique_ptr<Component> component, const TypeInfo& type) {
+  component->owner_ = &object;
+  component->type_ = &type;
+  Component& attached = objects_.Add(std::move(component));
+  object.components_.push_back(&attached);
+  if (object.live_) Sync(attached);
+  return attached;
+}
+
+void World::BringToLife(const std::vector<GameObject*>& roots) {
+  std::vector<GameObject*> everything;
+  for (GameObject* root : roots) CollectTree(*root, everything);
+  for (GameObject* object : everything) object->live_ = true;
+  for (GameObject* object : everything) {
+    const std::vector<Component*> components = object->components_;
+    for (Component* component : components) Sync(*component);
+  }
+}
+
+void World::DiscardStaged(GameObject& root) {
+  assert(!root.live_ && "DiscardStaged: the object is already part of the game");
+  std::vector<GameObject*> tree = Tree(root);
+  std::vector<Component*> components;
+  for (GameObject* object : tree) components.insert(components.end(), object->components_.begin(), object->components_.end());
+  Free(tree, components);
+}
+
+GameObject& World::CopyTree(const GameObject& original, Scene& scene, Transform* parent, ObjectRemap& remap,
+                            std::vector<std::pair<const Component*, Component*>>& copies) {
+  GameObject& copy = CreateStagedObject(original.name_, scene, parent);
+  remap[&original] = &copy;
+  copy.tag_ = original.tag_;
+  copy.layer_ = original.layer_;
+  copy.activeSelf_ = original.activeSelf_;
+  const Transform& from = original.transform_;
+  copy.transform_.localPosition_ = from.localPosition_;
+  copy.transform_.localRotation_ = from.localRotation_;
+  copy.transform_.localScale_ = from.localScale_;
+  for (const Component* component : original.components_) {
+    if (component->beingDestroyed_) continue;
+    Component& made = AttachComponent(copy, component->Type().Create(), component->Type());
+    made.enabled_ = component->enabled_;
+    remap[component] = &made;
+    copies.emplace_back(component, &made);
+  }
+  for (const Transform* child : from.children_) {
+    CopyTree(child->GetGameObject(), scene, &copy.transform_, remap, copies);
+  }
+  return copy;
+}
+
+GameObject& World::CopyStaged(const GameObject& original, Transform* parent) {
+  ObjectRemap remap;
+  std::vector<std::pair<const Component*, Component*>> copies;
+  GameObject& copy = CopyTree(original, parent != nullptr ? parent->GetGameObject().GetScene() : ActiveScene(),
+                              parent, remap, copies);
+  // Fields are copied once every copy exists, so references can find their copies.
+  for (const auto& [source, target] : copies) {
+    for (const FieldInfo& field : source->Type().Fields()) field.access->Copy(*source, *target, remap);
+  }
+  return copy;
+}
+
+GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
+  GameObject& copy = CopyStaged(original, parent);
+  BringToLife({&copy});
+  return copy;
+}
+
+GameObject& World::Instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation,
+                               Transform* parent) {
+  // Placed before it comes to life, so its set-up already sees where it is.
+  GameObject& copy = CopyStaged(original, parent);
+  copy.transform_.SetPosition(position);
+  copy.transform_.SetRotation(rotation);
+  BringToLife({&copy});
+  return copy;
+}
+
+GameObject* World::InstantiatePrefab(std::string_view name, Transform* parent) {
+  if (sceneSource_ == nullptr) {
+    log_.Error("prefab '{}': this world has no asset source to load it from", name);
+    return nullptr;
+  }
+  try {
+    return &Instantiate(sceneSource_->PrefabTemplate(*this, name), parent);
+  } catch (const LoadError& error) {
+    log_.Error("prefab '{}' not made: {}", name, error.what());
+    return nullptr;
+  }
+}
+
+void World::Destroy(GameObject& object) {
+  if (object.beingDestroyed_) return;
+  for (GameObject* doomed : Tree(object)) {
+    doomed->beingDestroyed_ = true;
+    for (Component* component : doomed->components_) component->beingDestroyed_ = true;
+  }
+  doomedObjects_.emplace_back(&object);
+}
+
+void World::Destroy(Component& component) {
+  if (component.beingDestroyed_) return;
+  component.beingDestroyed_ = true;
+  doomedComponents_.emplace_back(&component);
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+  GameObject& root = object.transform_.Root().GetGameObject();
+  if (&root.GetScene() == &persistent_) return;
+  auto& roots = root.scene_->roots_;
+  roots.erase(std::find(roots.begin(), roots.end(), &root));
+  persistent_.roots_.push_back(&root);
+  MoveToScene(root, persistent_);
+}
+
+void World::MoveToScene(GameObject& object, Scene& scene) noexcept {
+  for (GameObject* moved : Tree(object)) moved->scene_ = &scene;
+}
+
+void World::SetParent(Transform& child, Transform* parent, bool keepWorld) {
+  assert((parent == nullptr || !parent->IsChildOf(child)) &&
+         "Transform::SetParent: an object cannot become its own descendant");
+  if (child.parent_ == parent) return;
+  GameObject& object = child.owner_;
+  const bool wasActive = object.ActiveInHierarchy();
+  const glm::vec3 position = child.Position();
+  const glm::quat rotation = child.Rotation();
+  const glm::vec3 scale = child.LossyScale();
+
+  if (child.parent_ != nullptr) {
+    child.Detach();
+  } else {
+    auto& roots = object.scene_->roots_;
+    roots.erase(std::find(roots.begin(), roots.end(), &object));
+  }
+  if (parent != nullptr) {
+    child.Attach(parent, parent->ChildCount());
+    MoveToScene(object, parent->owner_.GetScene());
+  } else {
+    object.scene_->roots_.push_back(&object);
+  }
+
+  if (keepWorld) {
+    child.SetPosition(position);
+    child.SetRotation(rotation);
+    const glm::vec3 parentScale = parent != nullptr ? parent->LossyScale() : glm::vec3(1.0f);
+    child.localScale_ = glm::vec3(parentScale.x != 0.0f ? scale.x / parentScale.x : scale.x,
+                                  parentScale.y != 0.0f ? scale.y / parentScale.y : scale.y,
+                                  parentScale.z != 0.0f ? scale.z / parentScale.z : scale.z);
+  }
+  if (object.live_ && wasActive != object.ActiveInHierarchy()) SyncTree(object);
+}
+
+GameObject* World::Find(std::string_view nameOrPath) const {
+  const bool fromRoot = nameOrPath.starts_with('/');
+  if (fromRoot) nameOrPath.remove_prefix(1);
+  std::vector<std::string_view> names;
+  for (std::size_t start = 0;;) {
+    const std::size_t slash = nameOrPath.find('/', start);
+    names.push_back(nameOrPath.substr(start, slash - start));
+    if (slash == std::string_view::npos) break;
+    start = slash + 1;
+  }
+  GameObject* found = nullptr;
+  ForEachLiveObject([&](GameObject& object) {
+    if (PathEndsAt(object, names, fromRoot)) found = &object;
+    return found != nullptr;
+  });
+  return found;
+}
+
+std::vector<const Scene*> World::Scenes() const {
+  std::vector<const Scene*> scenes;
+  for (const auto& scene : loaded_) scenes.push_back(scene.get());
+  scenes.push_back(&persistent_);
+  return scenes;
+}
+
+// ---------------------------------------------------------------------------
+// Lifecycle
+
+void World::Sync(Component& component) {
+  GameObject& object = *component.owner_;
+  auto active = [&] { return object.live_ && !component.beingDestroyed_ && object.ActiveInHierarchy(); };
+  if (active() && !component.created_) {
+    component.created_ = true;
+    frameOrder_.push_back(&component);
+    component.OnCreated();
+  }
+  const bool enable = active() && component.enabled_ && component.created_;
+  if (enable && !component.hooksEnabled_) {
+    // The flag goes first: a hook that disables its own component again must
+    // find it enabled, to be told OnDisabled.
+    component.hooksEnabled_ = true;
+    if (!component.started_ && !component.startQueued_) {
+      component.startQueued_ = true;
+      startQueue_.emplace_back(&component);
+    }
+    component.OnEnabled();
+  } else if (!enable && component.hooksEnabled_) {
+    component.hooksEnabled_ = false;
+    component.OnDisabled();
+  }
+  if (!active()) EndRoutinesOf(component);
+}
+
+void World::SyncTree(GameObject& root) {
+  for (GameObject* object : Tree(root)) {
+    const std::vector<Component*> components = object->components_;
+    for (Component* component : components) Sync(*component);
+  }
+}
+
+void World::EndRoutinesOf(const Component& component) {
+  routines_.StopAll(component);
+  std::erase_if(delayedCalls_, [&component](const DelayedCall& call) { return call.target.Id() == component.Id(); });
+}
+
+void World::RunFirstFrameHooks() {
+  // Components made by a first-frame hook are started in the same pass.
+  for (std::size_t i = 0; i < startQueue_.size(); ++i) {
+    Component* component = startQueue_[i].Get();
+    if (component == nullptr) continue;
+    component->startQueued_ = false;
+    if (!component->hooksEnabled_ || component->started_ || component->owner_->beingDestroyed_) continue;
+    component->started_ = true;
+    component->OnFirstFrame();
+  }
+  startQueue_.clear();
+}
+
+void World::RunFrameHooks() {
+  for (std::size_t i = 0; i < frameOrder_.size(); ++i) {
+    Component* component = frameOrder_[i];
+    if (component->hooksEnabled_ && component->started_ && !component->beingDestroyed_) component->OnFrame();
+  }
+}
+
+void World::RunLateFrameHooks() {
+  for (std::size_t i = 0; i < frameOrder_.size(); ++i) {
+    Component* component = frameOrder_[i];
+    if (component->hooksEnabled_ && component->started_ && !component->beingDestroyed_) component->OnLateFrame();
+  }
+}
+
+void World::FireDelayedCalls() {
+  const double now = time_.GameTime();
+  const std::int64_t frame = time_.FrameCount();
+  std::vector<DelayedCall> due;
+  std::erase_if(delayedCalls_, [&](DelayedCall& call) {
+    if (call.madeInFrame >= frame || call.at > now + 1e-6) return false;
+    due.push_back(std::move(call));
+    return true;
+  });
+  for (DelayedCall& call : due) {
+    if (Component* target = call.target.Get(); target != nullptr && !target->beingDestroyed_) {
+      Call(*target, call.operation, call.argument);
+    }
+  }
+}
+
+bool World::Call(Component& component, std::string_view operation, const Argument& argument) {
+  const TypeInfo& type = component.Type();
+  const OperationInfo* found = type.FindOperation(operation);
+  const std::string where = component.owner_->GetTransform().Path();
+  if (found == nullptr) {
+    log_.Error("'{}': {} has no operation '{}' (it has: {})", where, type.Name(), operation, type.OperationNames());
+    return false;
+  }
+  if (!found->Accepts(argument)) {
+    log_.Error("'{}': {}.{} takes {}, not {}", where, type.Name(), operation, found->ParameterName(),
+               ArgumentKindName(argument));
+    return false;
+  }
+  found->call(component, argument);
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Destruction and scene loads
+
+void World::ProcessDestruction() {
+  // Hooks of the doomed may doom more; those go in the next round.
+  while (!doomedObjects_.empty() || !doomedComponents_.empty()) {
+    const auto objects = std::exchange(doomedObjects_, {});
+    const auto components = std::exchange(doomedComponents_, {});
+    std::unordered_set<const GameObject*> seen;
+    std::vector<GameObject*> trees;
+    std::vector<Component*> doomed;
+    for (const Handle<GameObject>& handle : objects) {
+      GameObject* root = handle.Get();
+      if (root == nullptr || seen.contains(root)) continue;
+      for (GameObject* object : Tree(*root)) {
+        if (!seen.insert(object).second) continue;
+        trees.push_back(object);
+        doomed.insert(doomed.end(), object->components_.begin(), object->components_.end());
+      }
+    }
+    for (const Handle<Component>& handle : components) {
+      Component* component = handle.Get();
+      if (component != nullptr && !seen.contains(component->owner_)) doomed.push_back(component);
+    }
+    for (Component* component : doomed) {
+      if (!component->hooksEnabled_) continue;
+      component->hooksEnabled_ = false;
+      component->OnDisabled();
+    }
+    for (Component* component : doomed) {
+      EndRoutinesOf(*component);
+      if (component->created_) component->OnDestroyed();
+    }
+    Free(trees, doomed);
+  }
+  std::erase_if(loaded_, [this](const std::unique_ptr<Scene>& scene) {
+    return scene->roots_.empty() && loaded_.size() > 1 && scene.get() != loaded_.back().get();
+  });
+}
+
+void World::Free(const std::vector<GameObject*>& objects, const std::vector<Component*>& components) {
+  std::unordered_set<const Component*> goneComponents(components.begin(), components.end());
+  std::erase_if(frameOrder_, [&](const Component* c) { return goneComponents.contains(c); });
+  for (Component* component : components) {
+    auto& siblings = component->owner_->components_;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), component));
+    objects_.Remove(component->Id());
+  }
+  // Children first, so every parent is still there to be detached from.
+  for (auto object = objects.rbegin(); object != objects.rend(); ++object) {
+    GameObject& gone = **object;
+    if (gone.transform_.parent_ != nullptr) {
+      gone.transform_.Detach();
+    } else {
+      auto& roots = gone.scene_->roots_;
+      roots.erase(std::find(roots.begin(), roots.end(), &gone));
+    }
+    objects_.Remove(gone.Id());
+  }
+}
+
+void World::LoadScene(std::string name) { pendingLoad_ = std::move(name); }
+
+void World::LoadSceneNow(std::string_view name) {
+  if (sceneSource_ == nullptr) {
+    throw LoadError(std::string(name), "", "this world has no asset source to load scenes from");
+  }
+  auto scene = std::make_unique<Scene>(std::string(name), Scene::Kind::Loaded);
+  try {
+    sceneSource_->BuildScene(*this, name, *scene);
+  } catch (...) {
+    while (!scene->roots_.empty()) DiscardStaged(*scene->roots_.back());
+    throw;
+  }
+  ReplaceScenes(std::move(scene));
+}
+
+void World::ReplaceScenes(std::unique_ptr<Scene> scene) {
+  for (const auto& loaded : loaded_) {
+    for (GameObject* root : loaded->roots_) Destroy(*root);
+  }
+  // The new scene is already the active one, so objects that farewell hooks
+  // make land in it rather than in a scene about to go.
+  Scene& next = *loaded_.emplace_back(std::move(scene));
+  ProcessDestruction();
+  std::erase_if(loaded_, [&next](const std::unique_ptr<Scene>& loaded) { return loaded.get() != &next; });
+  BringToLife(next.roots_);
+}
+
+// ---------------------------------------------------------------------------
+// The frame
+
+void World::StepSystems(FrameStage stage) {
+  for (const auto& [systemStage, system] : systems_) {
+    if (systemStage == stage) system->Step(*this);
+  }
+}
+
+void World::Frame(double realDelta) {
+  // The clock moves before the input is read so that a script can time its
+  // events by this frame's real time; no game code runs between the two.
+  time_.BeginFrame(realDelta);
+  input_.BeginFrame(inputSource_, time_.RealTime());
+
+  for (int steps = time_.TakeFixedSteps(); steps > 0; --steps) {
+    time_.inFixedStep_ = true;
+    StepSystems(FrameStage::FixedStep);
+    time_.inFixedStep_ = false;
+  }
+
+  RunFirstFrameHooks();
+  RunFrameHooks();
+
+  routines_.ResumeDue();
+  FireDelayedCalls();
+  StepSystems(FrameStage::Tweens);
+
+  StepSystems(FrameStage::Animation);
+
+  RunLateFrameHooks();
+
+  ProcessDestruction();
+  if (pendingLoad_) {
+    const std::string name = *std::exchange(pendingLoad_, std::nullopt);
+    try {
+      LoadSceneNow(name);
+    } catch (const LoadError& error) {
+      log_.Error("scene '{}' not loaded, the current scenes stay: {}", name, error.what());
+    }
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,195 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/core/Argument.h"
+#include "platform/core/ComponentTypes.h"
+#include "platform/core/Handle.h"
+#include "platform/core/ObjectTable.h"
+#include "platform/core/Random.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/core/WorldSystem.h"
+#include "platform/input/Input.h"
+
+namespace platform {
+
+class Component;
+class GameObject;
+class InputSource;
+class KeyValueStore;
+class Log;
+class SceneSource;
+class Transform;
+
+// Everything one running game holds: its scenes and objects, the clocks, the
+// input, the random source, the store, the log and the engine systems. Nothing
+// is global, so a test can run a world of its own.
+//
+// One frame (Frame) runs these steps in this order; the game depends on it:
+//   1 input     the source reports the pointer and keys
+//   2 time      DeltaTime = real frame time (capped) x time scale
+//   3 physics   as many fixed steps of 0.02 s game time as have accumulated
+//   4 OnFirstFrame of components that became active and enabled
+//   5 OnFrame
+//   6 routines due, delayed calls due, then tweens
+//   7 animation
+//   8 OnLateFrame
+//   9 deferred destruction, then a requested scene load
+//  10 drawing (skipped headless)
+class World {
+ public:
+  explicit World(Log& log, std::uint32_t seed = 0);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // Services.
+  [[nodiscard]] Time& GetTime() noexcept { return time_; }
+  [[nodiscard]] const Time& GetTime() const noexcept { return time_; }
+  [[nodiscard]] Input& GetInput() noexcept { return input_; }
+  [[nodiscard]] Random& GetRandom() noexcept { return random_; }
+  [[nodiscard]] Log& GetLog() const noexcept { return log_; }
+  [[nodiscard]] ComponentTypes& Types() noexcept { return types_; }
+  // The persistent store; an in-memory one until the program sets its own.
+  [[nodiscard]] KeyValueStore& Store() const noexcept { return *store_; }
+  void SetStore(KeyValueStore& store) noexcept { store_ = &store; }
+  void SetInputSource(InputSource* source) noexcept { inputSource_ = source; }
+  void SetSceneSource(SceneSource* source) noexcept { sceneSource_ = source; }
+  [[nodiscard]] SceneSource* GetSceneSource() const noexcept { return sceneSource_; }
+
+  // Engine systems, stepped at their stage in the order added.
+  WorldSystem& AddSystem(FrameStage stage, std::unique_ptr<WorldSystem> system);
+  template <class T>
+  [[nodiscard]] T* GetSystem() const noexcept;
+
+  // Objects. A new object is a root of the active scene unless given a parent.
+  GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+  // Copies an object with its children and components (their described
+  // fields). References inside the copied subtree point to the copies;
+  // references outside it are kept. The copy keeps the original's local
+  // placement under the new parent and its active flag.
+  GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
+  GameObject& Instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation,
+                          Transform* parent = nullptr);
+  // A copy of a prefab file's object; null (and a log line) when it cannot load.
+  GameObject* InstantiatePrefab(std::string_view name, Transform* parent = nullptr);
+  // At the end of the frame: the object with its children and components.
+  void Destroy(GameObject& object);
+  void Destroy(Component& component);
+  // The object's whole tree (from its root) survives scene loads.
+  void DontDestroyOnLoad(GameObject& object);
+
+  // Lookups over the loaded scenes and the surviving objects; only objects
+  // active in hierarchy and not being destroyed. A name finds the first such
+  // object of that name; "A/B/C" finds a C under a B under an A, and a leading
+  // "/" makes A a root.
+  [[nodiscard]] GameObject* Find(std::string_view nameOrPath) const;
+  template <class T>
+  [[nodiscard]] T* FindFirst() const;
+  template <class T>
+  [[nodiscard]] std::vector<T*> FindAll() const;
+  // Loaded scenes in load order, then the surviving objects' scene.
+  [[nodiscard]] std::vector<const Scene*> Scenes() const;
+  // The scene new objects go into: the one loaded last.
+  [[nodiscard]] Scene& ActiveScene() noexcept { return *loaded_.back(); }
+
+  // Scenes. LoadScene replaces the loaded scenes at the end of this frame; a
+  // scene that fails to load is logged and the current scenes stay.
+  // LoadSceneNow does it at once and throws LoadError.
+  void LoadScene(std::string name);
+  void LoadSceneNow(std::string_view name);
+  [[nodiscard]] const std::optional<std::string>& PendingSceneLoad() const noexcept { return pendingLoad_; }
+
+  // Calls an operation by name; false, with a log line, when the component has
+  // no such operation or the argument does not fit it.
+  bool Call(Component& component, std::string_view operation, const Argument& argument = {});
+
+  // The program should stop after this frame (the game's quit).
+  void RequestQuit() noexcept { quitRequested_ = true; }
+  [[nodiscard]] bool QuitRequested() const noexcept { return quitRequested_; }
+
+  // Runs one frame of `realDelta` real seconds.
+  void Frame(double realDelta);
+
+  // For loaders: objects made here take no part in the game, and run no hook,
+  // until BringToLife; DiscardStaged drops them unseen.
+  GameObject& CreateStagedObject(std::string name, Scene& scene, Transform* parent = nullptr);
+  void BringToLife(const std::vector<GameObject*>& roots);
+  void DiscardStaged(GameObject& root);
+  [[nodiscard]] Scene& TemplateStore() noexcept { return templates_; }
+
+  [[nodiscard]] std::size_t ObjectCount() const noexcept { return objects_.Count(); }
+  [[nodiscard]] std::size_t RunningRoutineCount() const noexcept { return routines_.RunningCount(); }
+
+ private:
+  friend class Component;
+  friend class GameObject;
+  friend class Transform;
+
+  struct DelayedCall {
+    Handle<Component> target;
+    std::string operation;
+    Argument argument;
+    double at = 0.0;
+    std::int64_t madeInFrame = 0;
+  };
+
+  // Lifecycle, carried out in one place.
+  Component& AttachComponent(GameObject& object, std::unique_ptr<Component> component, const TypeInfo& type);
+  void Sync(Component& component);
+  void SyncTree(GameObject& root);
+  void SetParent(Transform& child, Transform* parent, bool keepWorld);
+  void MoveToScene(GameObject& object, Scene& scene) noexcept;
+  void RunFirstFrameHooks();
+  void RunFrameHooks();
+  void RunLateFrameHooks();
+  void FireDelayedCalls();
+  void EndRoutinesOf(const Component& component);
+  void ProcessDestruction();
+  void Free(const std::vector<GameObject*>& objects, const std::vector<Component*>& components);
+  void ReplaceScenes(std::unique_ptr<Scene> scene);
+  void StepSystems(FrameStage stage);
+  GameObject& CopyStaged(const GameObject& original, Transform* parent);
+  GameObject& CopyTree(const GameObject& original, Scene& scene, Transform* parent, ObjectRemap& remap,
+                       std::vector<std::pair<const Component*, Component*>>& copies);
+  template <class Visit>
+  void ForEachLiveObject(Visit&& visit) const;
+
+  Log& log_;
+  Time time_;
+  Input input_;
+  Random random_;
+  ComponentTypes types_;
+  std::unique_ptr<KeyValueStore> memoryStore_;
+  KeyValueStore* store_;
+  InputSource* inputSource_ = nullptr;
+  SceneSource* sceneSource_ = nullptr;
+  ObjectTable objects_;
+  RoutineScheduler routines_;
+  std::vector<std::unique_ptr<Scene>> loaded_;
+  Scene persistent_{"DontDestroyOnLoad", Scene::Kind::Persistent};
+  Scene templates_{"Templates", Scene::Kind::Templates};
+  std::vector<std::pair<FrameStage, std::unique_ptr<WorldSystem>>> systems_;
+  std::vector<Component*> frameOrder_;
+  std::vector<Handle<Component>> startQueue_;
+  std::vector<DelayedCall> delayedCalls_;
+  std::vector<Handle<GameObject>> doomedObjects_;
+  std::vector<Handle<Component>> doomedComponents_;
+  std::optional<std::string> pendingLoad_;
+  bool quitRequested_ = false;
+};
+
+}  // namespace platform
+
+#include "platform/core/World.inl"

@@ -1,0 +1,63 @@
+#pragma once
+
+// Template members of World; included at the end of World.h.
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+
+namespace platform {
+
+template <class T>
+const TypeInfo& RegisteredType(World& world) {
+  return world.Types().template Register<T>();
+}
+
+template <class T>
+T* World::GetSystem() const noexcept {
+  for (const auto& [stage, system] : systems_) {
+    if (auto* typed = dynamic_cast<T*>(system.get())) return typed;
+  }
+  return nullptr;
+}
+
+template <class Visit>
+void World::ForEachLiveObject(Visit&& visit) const {
+  // Depth first in sibling order; an inactive object hides its whole subtree.
+  auto walk = [&visit](auto& self, GameObject& object) -> bool {
+    if (!object.ActiveSelf() || object.IsBeingDestroyed()) return false;
+    if (visit(object)) return true;
+    for (Transform* child : object.GetTransform().Children()) {
+      if (self(self, child->GetGameObject())) return true;
+    }
+    return false;
+  };
+  for (const Scene* scene : Scenes()) {
+    for (GameObject* root : scene->Roots()) {
+      if (root->IsLive() && walk(walk, *root)) return;
+    }
+  }
+}
+
+template <class T>
+T* World::FindFirst() const {
+  T* found = nullptr;
+  ForEachLiveObject([&found](GameObject& object) {
+    found = object.GetComponent<T>();
+    return found != nullptr;
+  });
+  return found;
+}
+
+template <class T>
+std::vector<T*> World::FindAll() const {
+  std::vector<T*> found;
+  ForEachLiveObject([&found](GameObject& object) {
+    for (Component* component : object.Components()) {
+      if (auto* typed = dynamic_cast<T*>(component)) found.push_back(typed);
+    }
+    return false;
+  });
+  return found;
+}
+
+}  // namespace platform
