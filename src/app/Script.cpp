@@ -1,0 +1,187 @@
+#include "app/Script.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/LoadError.h"
+
+namespace app {
+namespace {
+
+using nlohmann::json;
+using Pointer = json::json_pointer;
+
+constexpr std::array<std::string_view, 6> kKindKeys{"pointer", "key", "release", "wait", "click", "aim"};
+constexpr std::string_view kKindList = R"("pointer", "key", "release", "wait", "click" or "aim")";
+
+// A whole level object pasted by mistake would drown the message.
+std::string Shown(const json& value) {
+  constexpr std::size_t kLongest = 60;
+  std::string text = value.dump();
+  if (text.size() > kLongest) text = text.substr(0, kLongest - 3) + "...";
+  return text;
+}
+
+bool IsKindKey(std::string_view key) {
+  return std::find(kKindKeys.begin(), kKindKeys.end(), key) != kKindKeys.end();
+}
+
+// Checks one event object and turns it into a ScriptEvent; every fault throws
+// a LoadError at the JSON pointer of the value at fault.
+class EventParser {
+ public:
+  explicit EventParser(const std::string& fileName) : fileName_(fileName) {}
+
+  [[nodiscard]] ScriptEvent Parse(const json& value, const Pointer& where) const {
+    if (!value.is_object()) Fail(where, "expected an event object, got " + Shown(value));
+    RejectUnknownKeys(value, where);
+    const std::string kindKey = KindKey(value, where);
+    RejectKeysOfOtherKinds(value, where, kindKey);
+
+    ScriptEvent event = ParseKind(value, where, kindKey);
+    event.location = where.to_string();
+    if (value.contains("at")) event.at = Seconds(value["at"], where / "at");
+    return event;
+  }
+
+ private:
+  [[noreturn]] void Fail(const Pointer& where, std::string problem) const {
+    throw platform::LoadError(fileName_, where.to_string(), std::move(problem));
+  }
+
+  void RejectUnknownKeys(const json& value, const Pointer& where) const {
+    for (const auto& [key, member] : value.items()) {
+      if (IsKindKey(key) || key == "at" || key == "x" || key == "y") continue;
+      Fail(where / key, "unknown key \"" + key + "\"; an event has one of " + std::string(kKindList) +
+                            ", and may have \"at\"");
+    }
+  }
+
+  [[nodiscard]] std::string KindKey(const json& value, const Pointer& where) const {
+    std::string found;
+    for (const std::string_view key : kKindKeys) {
+      if (!value.contains(key)) continue;
+      if (!found.empty()) {
+        Fail(where, "has both \"" + found + "\" and \"" + std::string(key) + "\"; an event does one thing");
+      }
+      found = key;
+    }
+    if (found.empty()) Fail(where, "expected an event with one of " + std::string(kKindList) + ", got " + Shown(value));
+    return found;
+  }
+
+  void RejectKeysOfOtherKinds(const json& value, const Pointer& where, const std::string& kindKey) const {
+    if (kindKey == "pointer") return;
+    for (const char* key : {"x", "y"}) {
+      if (value.contains(key)) Fail(where / key, "only a pointer event has \"" + std::string(key) + "\"");
+    }
+  }
+
+  [[nodiscard]] ScriptEvent ParseKind(const json& value, const Pointer& where, const std::string& kindKey) const {
+    const json& argument = value[kindKey];
+    const Pointer argumentWhere = where / kindKey;
+    ScriptEvent event;
+    if (kindKey == "pointer") {
+      event.kind = PointerKind(argument, argumentWhere);
+      event.position = {Pixels(value, where, "x"), Pixels(value, where, "y")};
+    } else if (kindKey == "key") {
+      event.kind = ScriptEvent::Kind::Key;
+      event.key = KeyOf(argument, argumentWhere);
+    } else if (kindKey == "release") {
+      if (argument != true) Fail(argumentWhere, "expected true, got " + Shown(argument));
+      event.kind = ScriptEvent::Kind::Release;
+    } else if (kindKey == "wait") {
+      event.kind = ScriptEvent::Kind::Wait;
+      event.wait = Seconds(argument, argumentWhere);
+    } else if (kindKey == "click") {
+      event.kind = ScriptEvent::Kind::Click;
+      event.selector = Selector(argument, argumentWhere, "an object path or Component.Operation");
+    } else {
+      event.kind = ScriptEvent::Kind::Aim;
+      event.selector = Selector(argument, argumentWhere, "an object path or a component type");
+    }
+    return event;
+  }
+
+  [[nodiscard]] ScriptEvent::Kind PointerKind(const json& value, const Pointer& where) const {
+    if (value == "down") return ScriptEvent::Kind::PointerDown;
+    if (value == "move") return ScriptEvent::Kind::PointerMove;
+    if (value == "up") return ScriptEvent::Kind::PointerUp;
+    Fail(where, R"(expected "down", "move" or "up", got )" + Shown(value));
+  }
+
+  [[nodiscard]] float Pixels(const json& event, const Pointer& where, const char* key) const {
+    if (!event.contains(key)) Fail(where / key, "missing: a pointer event needs a number of pixels here");
+    const json& value = event[key];
+    if (!value.is_number()) Fail(where / key, "expected a number of pixels, got " + Shown(value));
+    return value.get<float>();
+  }
+
+  [[nodiscard]] platform::Key KeyOf(const json& value, const Pointer& where) const {
+    if (value.is_string()) {
+      if (const auto key = platform::KeyFromName(value.get<std::string>())) return *key;
+    }
+    Fail(where, R"(expected a key name ("Escape", "Q", "F1" or "Back"), got )" + Shown(value));
+  }
+
+  [[nodiscard]] double Seconds(const json& value, const Pointer& where) const {
+    if (!value.is_number() || value.get<double>() < 0.0) {
+      Fail(where, "expected a number of seconds, 0 or more, got " + Shown(value));
+    }
+    return value.get<double>();
+  }
+
+  [[nodiscard]] std::string Selector(const json& value, const Pointer& where, std::string_view forms) const {
+    if (!value.is_string() || value.get<std::string>().empty()) {
+      Fail(where, "expected a selector (" + std::string(forms) + "), got " + Shown(value));
+    }
+    return value.get<std::string>();
+  }
+
+  const std::string& fileName_;
+};
+
+}  // namespace
+
+Script Script::Load(const std::filesystem::path& path) {
+  const std::string fileName = path.string();
+  std::ifstream in(path);
+  if (!in) throw platform::LoadError(fileName, "", "cannot be opened for reading");
+  json document;
+  try {
+    document = json::parse(in);
+  } catch (const json::parse_error& error) {
+    // Keep "parse error at line L, column C: ..." and drop the library's tag.
+    std::string_view detail = error.what();
+    if (const auto tagEnd = detail.find("] "); tagEnd != std::string_view::npos) detail.remove_prefix(tagEnd + 2);
+    throw platform::LoadError(fileName, "", "not valid JSON: " + std::string(detail));
+  }
+  return Parse(document, fileName);
+}
+
+Script Script::Parse(const nlohmann::json& document, std::string fileName) {
+  const auto fail = [&fileName](const std::string& where, std::string problem) {
+    throw platform::LoadError(fileName, where, std::move(problem));
+  };
+  if (!document.is_object()) fail("", R"(expected a script object {"events":[...]}, got )" + Shown(document));
+  for (const auto& [key, value] : document.items()) {
+    if (key != "events") fail((Pointer() / key).to_string(), "unknown key \"" + key + "\"; a script has only \"events\"");
+  }
+  if (!document.contains("events")) fail("/events", "missing: expected an array of events");
+  const json& events = document["events"];
+  if (!events.is_array()) fail("/events", "expected an array of events, got " + Shown(events));
+
+  const EventParser parser(fileName);
+  std::vector<ScriptEvent> parsed;
+  parsed.reserve(events.size());
+  for (std::size_t index = 0; index < events.size(); ++index) {
+    parsed.push_back(parser.Parse(events[index], Pointer("/events") / index));
+  }
+  return Script(std::move(fileName), std::move(parsed));
+}
+
+}  // namespace app
