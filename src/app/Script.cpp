@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +27,10 @@ std::string Shown(const json& value) {
   std::string text = value.dump();
   if (text.size() > kLongest) text = text.substr(0, kLongest - 3) + "...";
   return text;
+}
+
+[[noreturn]] void Fail(const std::string& fileName, const Pointer& where, std::string problem) {
+  throw platform::LoadError(fileName, where.to_string(), std::move(problem));
 }
 
 bool IsKindKey(std::string_view key) {
@@ -50,7 +57,7 @@ class EventParser {
 
  private:
   [[noreturn]] void Fail(const Pointer& where, std::string problem) const {
-    throw platform::LoadError(fileName_, where.to_string(), std::move(problem));
+    app::Fail(fileName_, where, std::move(problem));
   }
 
   void RejectUnknownKeys(const json& value, const Pointer& where) const {
@@ -164,16 +171,15 @@ Script Script::Load(const std::filesystem::path& path) {
 }
 
 Script Script::Parse(const nlohmann::json& document, std::string fileName) {
-  const auto fail = [&fileName](const std::string& where, std::string problem) {
-    throw platform::LoadError(fileName, where, std::move(problem));
-  };
-  if (!document.is_object()) fail("", R"(expected a script object {"events":[...]}, got )" + Shown(document));
-  for (const auto& [key, value] : document.items()) {
-    if (key != "events") fail((Pointer() / key).to_string(), "unknown key \"" + key + "\"; a script has only \"events\"");
+  if (!document.is_object()) {
+    Fail(fileName, Pointer(), R"(expected a script object {"events":[...]}, got )" + Shown(document));
   }
-  if (!document.contains("events")) fail("/events", "missing: expected an array of events");
+  for (const auto& [key, value] : document.items()) {
+    if (key != "events") Fail(fileName, Pointer() / key, "unknown key \"" + key + "\"; a script has only \"events\"");
+  }
+  if (!document.contains("events")) Fail(fileName, Pointer("/events"), "missing: expected an array of events");
   const json& events = document["events"];
-  if (!events.is_array()) fail("/events", "expected an array of events, got " + Shown(events));
+  if (!events.is_array()) Fail(fileName, Pointer("/events"), "expected an array of events, got " + Shown(events));
 
   const EventParser parser(fileName);
   std::vector<ScriptEvent> parsed;

@@ -64,8 +64,9 @@ bool ScriptPlayer::Perform(const ScriptEvent& event, platform::Input& input, dou
 
 bool ScriptPlayer::PerformAction(const ScriptEvent& event, platform::Input& input, double realTime) {
   if (handler_) return handler_->Step(event, input, realTime) == ActionProgress::Done;
-  log_.Warn("script: no handler for {} \"{}\"; skipped ({}: {})", event.kind == ScriptEvent::Kind::Click ? "click" : "aim",
-            event.selector, script_.FileName(), event.location);
+  const char* kind = event.kind == ScriptEvent::Kind::Click ? "click" : "aim";
+  log_.Warn("script: no handler for {} \"{}\"; skipped ({}: {})", kind, event.selector, script_.FileName(),
+            event.location);
   return true;
 }
 
