@@ -19,7 +19,9 @@ class Log {
  public:
   struct Options {
     bool toStandardError = true;
-    std::string filePath;  // appended to; empty: no file
+    // Appended to; empty: no file. The {} lets a designated initialiser leave
+    // it out without a missing-initializer warning.
+    std::string filePath{};
     bool capture = false;  // keep every line in memory (see CapturedLines)
   };
 
