@@ -23,8 +23,9 @@ glm::quat QuatFromEuler(glm::vec3 degrees) noexcept {
 float WrapDegrees(float degrees) noexcept {
   float wrapped = std::fmod(degrees, 360.0f);
   if (wrapped < 0.0f) wrapped += 360.0f;
-  // fmod of a tiny negative angle plus 360 rounds to exactly 360.
-  return wrapped >= 360.0f ? 0.0f : wrapped;
+  // fmod of a tiny negative angle plus 360 rounds to exactly 360, and -0 is
+  // not a reading anyone wants to see.
+  return (wrapped >= 360.0f || wrapped == 0.0f) ? 0.0f : wrapped;
 }
 
 glm::vec3 EulerFromQuat(glm::quat rotation) noexcept {

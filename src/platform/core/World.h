@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -128,6 +129,12 @@ class World {
   void BringToLife(const std::vector<GameObject*>& roots);
   void DiscardStaged(GameObject& root);
   [[nodiscard]] Scene& TemplateStore() noexcept { return templates_; }
+  // A prefab's template in the template store, by prefab name; null until added.
+  [[nodiscard]] GameObject* FindPrefabTemplate(std::string_view name) const {
+    const auto found = prefabTemplates_.find(name);
+    return found == prefabTemplates_.end() ? nullptr : found->second.Get();
+  }
+  void AddPrefabTemplate(std::string name, GameObject& root) { prefabTemplates_[std::move(name)] = &root; }
 
   [[nodiscard]] std::size_t ObjectCount() const noexcept { return objects_.Count(); }
   [[nodiscard]] std::size_t RunningRoutineCount() const noexcept { return routines_.RunningCount(); }
@@ -186,6 +193,7 @@ class World {
   std::vector<DelayedCall> delayedCalls_;
   std::vector<Handle<GameObject>> doomedObjects_;
   std::vector<Handle<Component>> doomedComponents_;
+  std::map<std::string, Handle<GameObject>, std::less<>> prefabTemplates_;
   std::optional<std::string> pendingLoad_;
   bool quitRequested_ = false;
 };

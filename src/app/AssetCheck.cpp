@@ -1,0 +1,36 @@
+#include "app/AssetCheck.h"
+
+#include <ostream>
+
+#include "app/GameTypes.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/scene_io/SceneLoader.h"
+
+namespace app {
+
+int AssetCheck::Run(const std::filesystem::path& extraAssets, std::ostream& out, std::ostream& err) {
+  platform::Log log(platform::Log::Options{.toStandardError = false});
+  platform::World world(log);
+  GameTypes::RegisterAll(world.Types());
+  platform::SceneLoader loader(GameTypes::AssetFolders(extraAssets));
+  world.SetSceneSource(&loader);
+
+  std::size_t files = 0;
+  std::size_t problems = 0;
+  auto report = [&](const std::vector<platform::LoadError>& found) {
+    ++files;
+    problems += found.size();
+    for (const platform::LoadError& problem : found) err << problem.what() << '\n';
+  };
+  for (const std::string& scene : loader.Paths().List("scenes", ".json")) {
+    report(loader.CheckScene(world, std::filesystem::path(scene).stem().string()));
+  }
+  for (const std::string& prefab : loader.Paths().List("prefabs", ".json")) {
+    report(loader.CheckPrefab(world, std::filesystem::path(prefab).stem().string()));
+  }
+  out << "check-assets: " << files << " files, " << problems << (problems == 1 ? " problem" : " problems") << '\n';
+  return problems == 0 ? 0 : 2;
+}
+
+}  // namespace app

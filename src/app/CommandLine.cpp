@@ -1,0 +1,97 @@
+#include "app/CommandLine.h"
+
+#include <ostream>
+
+#include <CLI/CLI.hpp>
+
+#include "app/AssetCheck.h"
+#include "app/GameRun.h"
+#include "app/RunOptions.h"
+#include "app/StoreCommand.h"
+#include "platform/core/Log.h"
+#include "platform/store/DataDirectory.h"
+
+namespace app {
+namespace {
+
+constexpr int kBadUsage = 2;
+
+int StoreMain(const std::vector<std::string>& words, std::filesystem::path dataDirectory, std::ostream& out,
+              std::ostream& err) {
+  StoreCommand command;
+  const std::string action = words.empty() ? "" : words.front();
+  if (action == "dump" && words.size() == 1) {
+    command.action = StoreCommand::Action::Dump;
+  } else if (action == "get" && words.size() == 2) {
+    command.action = StoreCommand::Action::Get;
+    command.key = words[1];
+  } else if (action == "set" && words.size() == 4) {
+    command.action = StoreCommand::Action::Set;
+    command.key = words[1];
+    command.kind = words[2];
+    command.value = words[3];
+  } else {
+    err << "sniper store: expected 'dump', 'get KEY' or 'set KEY int|float|string VALUE'\n";
+    return kBadUsage;
+  }
+  command.dataDirectory = dataDirectory.empty() ? platform::DefaultDataDirectory("sniper") : std::move(dataDirectory);
+  platform::Log log(platform::Log::Options{.toStandardError = true});
+  return RunStoreCommand(command, log, out, err);
+}
+
+}  // namespace
+
+int CommandLine::Main(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  CLI::App cli{"sniper: a one-finger 3D sniper game"};
+  cli.require_subcommand(0, 1);
+
+  RunOptions run;
+  std::uint32_t seed = 0;
+  double frameTime = run.frameTime;
+  double seconds = 0.0;
+  std::int64_t frames = 0;
+  cli.add_flag("--headless", run.headless, "Run without a window, at a fixed frame time");
+  cli.add_option("--dt", frameTime, "Real seconds per headless frame (default 1/60)")->check(CLI::PositiveNumber);
+  cli.add_option("--data-dir", run.dataDirectory, "Folder of the store, settings and analytics log");
+  cli.add_option("--log", run.logFile, "Also write the log to this file");
+  const CLI::Option* seedOption = cli.add_option("--seed", seed, "Seed of every random draw");
+  cli.add_option("--scene", run.scene, "Scene to load first instead of the start screen");
+  cli.add_option("--assets", run.extraAssets, "Asset folder searched before the game's own")->check(CLI::ExistingDirectory);
+  const CLI::Option* secondsOption =
+      cli.add_option("--seconds", seconds, "Stop after this many seconds of real time")->check(CLI::NonNegativeNumber);
+  const CLI::Option* framesOption =
+      cli.add_option("--frames", frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+  cli.add_option("--script", run.script, "JSON input script to play")->check(CLI::ExistingFile);
+  cli.add_flag("--dump-tree", run.dumpTree, "Print the object tree at exit");
+
+  CLI::App* store = cli.add_subcommand("store", "Read and write the store: dump | get KEY | set KEY KIND VALUE");
+  std::vector<std::string> storeWords;
+  std::filesystem::path storeDirectory;
+  store->add_option("words", storeWords, "dump | get KEY | set KEY int|float|string VALUE")->required();
+  store->add_option("--data-dir", storeDirectory, "Folder of the store");
+
+  CLI::App* check = cli.add_subcommand("check-assets", "Load every scene and prefab and report every problem");
+  std::filesystem::path checkAssets;
+  check->add_option("--assets", checkAssets, "Asset folder checked with the game's own")->check(CLI::ExistingDirectory);
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    out << cli.help();
+    return 0;
+  } catch (const CLI::ParseError& error) {
+    err << "sniper: " << error.what() << "\nRun with --help for the options.\n";
+    return kBadUsage;
+  }
+
+  if (store->parsed()) return StoreMain(storeWords, storeDirectory.empty() ? run.dataDirectory : storeDirectory, out, err);
+  if (check->parsed()) return AssetCheck::Run(checkAssets.empty() ? run.extraAssets : checkAssets, out, err);
+
+  run.frameTime = frameTime;
+  if (seedOption->count() > 0) run.seed = seed;
+  if (secondsOption->count() > 0) run.seconds = seconds;
+  if (framesOption->count() > 0) run.frames = frames;
+  return GameRun::Run(run, out, err);
+}
+
+}  // namespace app

@@ -1,0 +1,18 @@
+#include "app/GameTypes.h"
+
+#include "platform/core/ComponentTypes.h"
+
+namespace app {
+
+void GameTypes::RegisterAll(platform::ComponentTypes& /*types*/) {
+  // The engine's and the game's component types join here as they are written.
+}
+
+platform::AssetPaths GameTypes::AssetFolders(const std::filesystem::path& extraAssets) {
+  std::vector<std::filesystem::path> folders;
+  if (!extraAssets.empty()) folders.push_back(extraAssets);
+  folders.emplace_back(SNIPER_ASSET_DIR);
+  return platform::AssetPaths(std::move(folders));
+}
+
+}  // namespace app

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace app {
+
+// How `sniper` was asked to run the game (everything but the subcommands).
+struct RunOptions {
+  bool headless = false;
+  double frameTime = 1.0 / 60.0;        // --dt: real seconds per headless frame
+  std::filesystem::path dataDirectory;  // --data-dir; empty: the default place
+  std::filesystem::path logFile;        // --log; empty: standard error only
+  std::optional<std::uint32_t> seed;    // --seed; unset: drawn at start and logged
+  std::string scene = "start";          // --scene: the first scene
+  std::filesystem::path extraAssets;    // --assets: searched before the game's own
+  std::optional<double> seconds;        // --seconds: stop after this much real time
+  std::optional<std::int64_t> frames;   // --frames: stop after this many frames
+  std::filesystem::path script;         // --script: input script; empty: none
+  bool dumpTree = false;                // --dump-tree: print the object tree at exit
+};
+
+}  // namespace app
