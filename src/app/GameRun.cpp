@@ -31,7 +31,14 @@ bool RunIsOver(const RunOptions& options, const platform::World& world, const Sc
 }  // namespace
 
 int GameRun::Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
-  platform::Log log(platform::Log::Options{.toStandardError = true, .filePath = options.logFile.string()});
+  std::optional<platform::Log> opened;
+  try {
+    opened.emplace(platform::Log::Options{.toStandardError = true, .filePath = options.logFile.string()});
+  } catch (const std::exception& error) {
+    err << "sniper: --log " << options.logFile.string() << ": cannot be written: " << error.what() << '\n';
+    return 2;
+  }
+  platform::Log& log = *opened;
   // Until the game has its window, a windowed run plays headless, and for a
   // bounded time when nothing else bounds it, so that it cannot spin forever.
   constexpr double kWindowlessSeconds = 10.0;

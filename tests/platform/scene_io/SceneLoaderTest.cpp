@@ -177,8 +177,8 @@ TEST_F(SceneLoaderTest, PrefabReferencesGiveTemplatesThatNeverRunButCopyIntoLive
   EXPECT_TRUE(shot.IsLive());
   EXPECT_EQ(shot.GetComponent<Holder>()->count, 3);
   EXPECT_EQ(shot.GetComponent<Holder>()->createdCount, 1);
-  // A reference to the template itself lies outside the copied tree... except
-  // that the copy is the template's own copy: it points at the copy.
+  // The template's reference to its own root lies inside the copied tree, so
+  // the copy refers to itself.
   EXPECT_EQ(shot.GetComponent<Holder>()->target.Get(), &shot);
   EXPECT_EQ(world_.InstantiatePrefab("bullet")->GetComponent<Holder>()->count, 3);
 }
