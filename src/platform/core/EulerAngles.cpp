@@ -29,24 +29,21 @@ float WrapDegrees(float degrees) noexcept {
 }
 
 glm::vec3 EulerFromQuat(glm::quat rotation) noexcept {
-  // For R = Ry * Rx * Rz (row r, column c): R[1][2] = -sin x, R[0][2] = sin y cos x,
-  // R[2][2] = cos y cos x, R[1][0] = cos x sin z, R[1][1] = cos x cos z.
+  // For R = Ry * Rx * Rz (row r, column c): R[1][2] = -sin x, R[1][0] = cos x sin z,
+  // R[1][1] = cos x cos z. Roll is read first; taking it out of R leaves
+  // Ry * Rx, whose pitch and yaw entries are of full size, so they stay exact
+  // however close to straight up or down the rotation looks. (Reading them
+  // straight from R divides by cos x and misreads a pitch of 89.5 as 90.)
   const glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
   auto at = [&m](int row, int column) { return m[column][row]; };  // glm is column-major
-  const float sinX = glm::clamp(-at(1, 2), -1.0f, 1.0f);
-  float x = std::asin(sinX);
-  float y;
-  float z;
-  if (std::abs(sinX) < 0.9999f) {
-    y = std::atan2(at(0, 2), at(2, 2));
-    z = std::atan2(at(1, 0), at(1, 1));
-  } else {
-    // Looking straight up or down: yaw and roll turn about the same axis, so put
-    // it all in yaw.
-    x = sinX > 0.0f ? glm::half_pi<float>() : -glm::half_pi<float>();
-    y = std::atan2(-at(2, 0), at(0, 0));
-    z = 0.0f;
-  }
+  const float cosX = std::hypot(at(1, 0), at(1, 1));
+  // Looking straight up or down, yaw and roll turn about the same axis, so put
+  // it all in yaw.
+  const float z = cosX > 1e-4f ? std::atan2(at(1, 0), at(1, 1)) : 0.0f;
+  const float sinZ = std::sin(z);
+  const float cosZ = std::cos(z);
+  const float x = std::atan2(-at(1, 2), at(1, 0) * sinZ + at(1, 1) * cosZ);
+  const float y = std::atan2(at(2, 1) * sinZ - at(2, 0) * cosZ, at(0, 0) * cosZ - at(0, 1) * sinZ);
   return {WrapDegrees(glm::degrees(x)), WrapDegrees(glm::degrees(y)), WrapDegrees(glm::degrees(z))};
 }
 
