@@ -40,7 +40,7 @@ class TypeBuilder {
     static_assert(std::is_base_of_v<C, T>, "Operation: the function must belong to the type or a base of it");
     info_.operations_.push_back(OperationInfo{std::move(name), OperationInfo::Parameter::None,
                                               [function](Component& component, const Argument&) {
-                                                Invoke(component, [&](C& self) { return (self.*function)(); });
+                                                Invoke<C>(component, [&](C& self) { return (self.*function)(); });
                                               }});
     return *this;
   }
@@ -52,7 +52,7 @@ class TypeBuilder {
     info_.operations_.push_back(OperationInfo{std::move(name), ParameterOf<Value>(),
                                               [function](Component& component, const Argument& argument) {
                                                 Value value = Convert<Value>(argument);
-                                                Invoke(component, [&](C& self) { return (self.*function)(value); });
+                                                Invoke<C>(component, [&](C& self) { return (self.*function)(value); });
                                               }});
     return *this;
   }
