@@ -1,0 +1,145 @@
+#include "app/StoreCommand.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/store/SqliteStore.h"
+
+namespace app {
+namespace {
+
+using platform::StoreEntry;
+using platform::StoreKind;
+
+// Numbers held as float, so a float prints as the shortest text that reads
+// back as the same float: 0.1, not 0.10000000149011612.
+using StoreJson = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
+
+using Value = std::variant<int, float, std::string>;
+
+// The whole text must be the number: "12abc", " 12" and "" are refused.
+template <class Number>
+std::optional<Number> ParseWhole(std::string_view text) {
+  Number number{};
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, number);
+  if (error != std::errc() || stop != end) return std::nullopt;
+  return number;
+}
+
+std::string FloatText(float value) {
+  std::array<char, 32> text{};
+  const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
+  return std::string(text.data(), result.ptr);
+}
+
+// The value of a set, or a message saying what was expected.
+std::variant<Value, std::string> ParseValue(const StoreCommand& command) {
+  const std::string where = "store set " + command.key + ": ";
+  const std::optional<StoreKind> kind = platform::StoreKindFromName(command.kind);
+  if (!kind) return where + "kind \"" + command.kind + "\" is unknown: expected int, float or string";
+  switch (*kind) {
+    case StoreKind::Int:
+      if (const auto number = ParseWhole<int>(command.value)) return Value(*number);
+      return where + "value \"" + command.value +
+             "\" is not an int: expected a whole decimal number from -2147483648 to 2147483647";
+    case StoreKind::Float:
+      if (const auto number = ParseWhole<float>(command.value); number && std::isfinite(*number)) {
+        return Value(*number);
+      }
+      return where + "value \"" + command.value +
+             "\" is not a float: expected a finite decimal number within float range, such as 0.5 or 1e-3";
+    case StoreKind::String:
+      return Value(command.value);
+  }
+  return where + "kind \"" + command.kind + "\" is unknown: expected int, float or string";
+}
+
+const StoreEntry* FindEntry(const std::vector<StoreEntry>& entries, std::string_view key) {
+  for (const StoreEntry& entry : entries) {
+    if (entry.key == key) return &entry;
+  }
+  return nullptr;
+}
+
+int Dump(const platform::SqliteStore& store, std::ostream& out) {
+  StoreJson dump = StoreJson::object();
+  for (const StoreEntry& entry : store.Entries()) {
+    StoreJson& item = dump[entry.key];
+    item["kind"] = std::string(platform::StoreKindName(entry.Kind()));
+    std::visit([&item](const auto& value) { item["value"] = value; }, entry.value);
+  }
+  out << dump.dump() << '\n';
+  return 0;
+}
+
+int Get(const platform::SqliteStore& store, const StoreCommand& command, std::ostream& out, std::ostream& err) {
+  const std::vector<StoreEntry> entries = store.Entries();
+  const StoreEntry* entry = FindEntry(entries, command.key);
+  if (!entry) {
+    err << "store get " << command.key << ": no such key in " << store.FilePath().string() << '\n';
+    return 1;
+  }
+  if (const auto* number = std::get_if<float>(&entry->value)) {
+    out << FloatText(*number) << '\n';
+  } else {
+    std::visit([&out](const auto& value) { out << value << '\n'; }, entry->value);
+  }
+  return 0;
+}
+
+int Set(platform::SqliteStore& store, const StoreCommand& command, const Value& value, std::ostream& err) {
+  if (const auto* number = std::get_if<int>(&value)) store.SetInt(command.key, *number);
+  if (const auto* number = std::get_if<float>(&value)) store.SetFloat(command.key, *number);
+  if (const auto* text = std::get_if<std::string>(&value)) store.SetString(command.key, *text);
+  if (store.SaveFailures() > 0) {
+    err << "store set " << command.key << ": not saved to " << store.FilePath().string()
+        << " (the log line above says why)\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int RunStoreCommand(const StoreCommand& command, platform::Log& log, std::ostream& out, std::ostream& err) {
+  std::optional<Value> value;
+  if (command.action == StoreCommand::Action::Set) {
+    std::variant<Value, std::string> parsed = ParseValue(command);
+    if (const auto* problem = std::get_if<std::string>(&parsed)) {
+      err << *problem << '\n';
+      return 2;
+    }
+    value = std::get<Value>(std::move(parsed));
+  }
+
+  platform::SqliteStore store(command.dataDirectory, log);
+  if (!store.Persistent()) {
+    err << "store: " << store.FilePath().string() << " could not be opened (the log line above says why)\n";
+    return 1;
+  }
+  switch (command.action) {
+    case StoreCommand::Action::Dump:
+      return Dump(store, out);
+    case StoreCommand::Action::Get:
+      return Get(store, command, out, err);
+    case StoreCommand::Action::Set:
+      return Set(store, command, *value, err);
+  }
+  return 2;
+}
+
+}  // namespace app

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+
+namespace platform {
+class Log;
+}
+
+namespace app {
+
+// `sniper store dump|get KEY|set KEY KIND VALUE --data-dir DIR`: reads and
+// writes the game's store from the command line.
+struct StoreCommand {
+  enum class Action { Dump, Get, Set };
+
+  Action action = Action::Dump;
+  std::string key;                      // get and set: the entry's key
+  std::string kind;                     // set: "int", "float" or "string"
+  std::string value;                    // set: the text of the value, parsed strictly by kind
+  std::filesystem::path dataDirectory;  // the folder holding store.sqlite (the caller resolves the default)
+};
+
+// dump prints one JSON object mapping each key, in key order, to
+// {"kind":...,"value":...} (a float that is not finite shows as null, JSON
+// having no such numbers); get prints the value alone (a string raw); set
+// prints nothing. Every value ends with a newline. Exit status: 0 done; 1 the
+// key is missing (get), the store cannot be opened, or the value was not saved;
+// 2 a set whose kind or value is malformed (nothing is written).
+[[nodiscard]] int RunStoreCommand(const StoreCommand& command, platform::Log& log, std::ostream& out,
+                                  std::ostream& err);
+
+}  // namespace app
