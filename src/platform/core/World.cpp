@@ -70,6 +70,7 @@ WorldSystem& World::AddSystem(FrameStage stage, std::unique_ptr<WorldSystem> sys
 GameObject& World::CreateStagedObject(std::string name, Scene& scene, Transform* parent) {
   GameObject& object = objects_.Add(std::make_unique<GameObject>(std::move(name), scene));
   if (parent != nullptr) {
+    object.beingDestroyed_ = parent->GetGameObject().beingDestroyed_;
     object.scene_ = &parent->GetGameObject().GetScene();
     object.transform_.Attach(parent, parent->ChildCount());
   } else {
@@ -87,6 +88,7 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
 Component& World::AttachComponent(GameObject& object, std::unique_ptr<Component> component, const TypeInfo& type) {
   component->owner_ = &object;
   component->type_ = &type;
+  component->beingDestroyed_ = object.beingDestroyed_;
   Component& attached = objects_.Add(std::move(component));
   object.components_.push_back(&attached);
   if (object.live_) Sync(attached);
@@ -309,7 +311,7 @@ void World::RunFirstFrameHooks() {
     Component* component = startQueue_[i].Get();
     if (component == nullptr) continue;
     component->startQueued_ = false;
-    if (!component->hooksEnabled_ || component->started_ || component->owner_->beingDestroyed_) continue;
+    if (!component->hooksEnabled_ || component->started_ || component->beingDestroyed_) continue;
     component->started_ = true;
     component->OnFirstFrame();
   }
@@ -371,22 +373,27 @@ void World::ProcessDestruction() {
   while (!doomedObjects_.empty() || !doomedComponents_.empty()) {
     const auto objects = std::exchange(doomedObjects_, {});
     const auto components = std::exchange(doomedComponents_, {});
-    std::unordered_set<const GameObject*> seen;
     std::vector<GameObject*> trees;
     std::vector<Component*> doomed;
-    for (const Handle<GameObject>& handle : objects) {
-      GameObject* root = handle.Get();
-      if (root == nullptr || seen.contains(root)) continue;
-      for (GameObject* object : Tree(*root)) {
-        if (!seen.insert(object).second) continue;
-        trees.push_back(object);
-        doomed.insert(doomed.end(), object->components_.begin(), object->components_.end());
+    auto collect = [&] {
+      trees.clear();
+      doomed.clear();
+      std::unordered_set<const GameObject*> seen;
+      for (const Handle<GameObject>& handle : objects) {
+        GameObject* root = handle.Get();
+        if (root == nullptr || seen.contains(root)) continue;
+        for (GameObject* object : Tree(*root)) {
+          if (!seen.insert(object).second) continue;
+          trees.push_back(object);
+          doomed.insert(doomed.end(), object->components_.begin(), object->components_.end());
+        }
       }
-    }
-    for (const Handle<Component>& handle : components) {
-      Component* component = handle.Get();
-      if (component != nullptr && !seen.contains(component->owner_)) doomed.push_back(component);
-    }
+      for (const Handle<Component>& handle : components) {
+        Component* component = handle.Get();
+        if (component != nullptr && !seen.contains(component->owner_)) doomed.push_back(component);
+      }
+    };
+    collect();
     for (Component* component : doomed) {
       if (!component->hooksEnabled_) continue;
       component->hooksEnabled_ = false;
@@ -396,6 +403,9 @@ void World::ProcessDestruction() {
       EndRoutinesOf(*component);
       if (component->created_) component->OnDestroyed();
     }
+    // What those hooks added to the dying objects (born doomed, never set up)
+    // goes with them.
+    collect();
     Free(trees, doomed);
   }
   std::erase_if(loaded_, [this](const std::unique_ptr<Scene>& scene) {
@@ -411,7 +421,8 @@ void World::Free(const std::vector<GameObject*>& objects, const std::vector<Comp
     siblings.erase(std::find(siblings.begin(), siblings.end(), component));
     objects_.Remove(component->Id());
   }
-  // Children first, so every parent is still there to be detached from.
+  // Every object is unhooked before any is freed: a child destroyed before its
+  // parent comes first in the list, and must still find its parent there.
   for (auto object = objects.rbegin(); object != objects.rend(); ++object) {
     GameObject& gone = **object;
     if (gone.transform_.parent_ != nullptr) {
@@ -420,8 +431,8 @@ void World::Free(const std::vector<GameObject*>& objects, const std::vector<Comp
       auto& roots = gone.scene_->roots_;
       roots.erase(std::find(roots.begin(), roots.end(), &gone));
     }
-    objects_.Remove(gone.Id());
   }
+  for (GameObject* gone : objects) objects_.Remove(gone->Id());
 }
 
 void World::LoadScene(std::string name) { pendingLoad_ = std::move(name); }

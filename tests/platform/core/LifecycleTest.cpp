@@ -62,7 +62,9 @@ TEST_F(LifecycleTest, EachHookRunsAtItsStepOfTheFrame) {
 
   b.StartRoutine(NoteNextFrame("B:routine"));
   b.Invoke("Ping", 0.0f);
-  a.On(Hook::LateFrame, [this](Probe& self) { world_.Destroy(self.GetTransform().GetChild(0).GetGameObject()); });
+  a.On(Hook::LateFrame, [this](Probe& self) {
+    if (Transform* child = self.GetTransform().Find("A1")) world_.Destroy(child->GetGameObject());
+  });
   Frame();
   EXPECT_EQ(TakeJournal(), (Entries{
                                "system:FixedStep",
