@@ -2,12 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "support/TemporaryDirectory.h"
 
 namespace app {
 namespace {
@@ -18,7 +19,6 @@ class CommandLineTest : public ::testing::Test {
     std::filesystem::create_directories(folder_ / "assets" / "scenes");
     Write("assets/scenes/yard.json", R"({"objects": [{"name": "Rig", "children": [{"name": "Camera"}]}]})");
   }
-  ~CommandLineTest() override { std::filesystem::remove_all(folder_); }
 
   void Write(const std::string& relative, const std::string& text) { std::ofstream(folder_ / relative) << text; }
   [[nodiscard]] std::string At(const std::string& relative) const { return (folder_ / relative).string(); }
@@ -39,12 +39,8 @@ class CommandLineTest : public ::testing::Test {
     return Run(all);
   }
 
-  static std::filesystem::path UniqueFolder() {
-    std::mt19937 bits(std::random_device{}());
-    return std::filesystem::temp_directory_path() / ("command-line-test-" + std::to_string(bits()));
-  }
-
-  std::filesystem::path folder_ = UniqueFolder();
+  testsupport::TemporaryDirectory temporary_;
+  std::filesystem::path folder_ = temporary_.Path();
   std::ostringstream out_;
   std::ostringstream err_;
 };

@@ -2,9 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include <gtest/gtest.h>
+
+#include "support/TemporaryDirectory.h"
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -58,7 +59,6 @@ class SceneLoaderTest : public ::testing::Test {
     world_.Types().Register<Marker>();
     world_.SetSceneSource(&loader_);
   }
-  ~SceneLoaderTest() override { std::filesystem::remove_all(root_); }
 
   void Write(const std::string& relative, const std::string& text) { std::ofstream(root_ / relative) << text; }
 
@@ -68,12 +68,8 @@ class SceneLoaderTest : public ::testing::Test {
     return *found;
   }
 
-  static std::filesystem::path UniqueFolder() {
-    std::mt19937 bits(std::random_device{}());
-    return std::filesystem::temp_directory_path() / ("scene-loader-test-" + std::to_string(bits()));
-  }
-
-  std::filesystem::path root_ = UniqueFolder();
+  testsupport::TemporaryDirectory folder_;
+  std::filesystem::path root_ = folder_.Path();
   Log log_{Log::Options{.toStandardError = false, .capture = true}};
   World world_{log_};
   SceneLoader loader_{AssetPaths({root_})};
