@@ -1,0 +1,66 @@
+#include "platform/core/Handle.h"
+
+#include <gtest/gtest.h>
+
+#include "Probe.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+
+namespace platform {
+namespace {
+
+using coretest::Probe;
+
+class HandleTest : public testing::Test {
+ protected:
+  Log log_{Log::Options{.toStandardError = false, .capture = true}};
+  World world_{log_};
+};
+
+TEST_F(HandleTest, AHandleReadsItsTargetUntilTheEndOfTheFrameItIsDestroyedIn) {
+  GameObject& object = world_.CreateObject("Target");
+  Probe& probe = object.AddComponent<Probe>();
+  const Handle<GameObject> toObject = &object;
+  const Handle<Probe> toProbe = probe;
+  const Handle<Component> toComponent = toProbe;
+
+  EXPECT_EQ(toObject.Get(), &object);
+  EXPECT_EQ(toComponent.Get(), &probe);
+  EXPECT_EQ(&toProbe->GetGameObject(), &object);
+
+  world_.Destroy(object);
+  EXPECT_TRUE(toObject);  // destruction waits for the end of the frame
+  world_.Frame(1.0 / 60.0);
+  EXPECT_FALSE(toObject);
+  EXPECT_FALSE(toProbe);
+  EXPECT_FALSE(toComponent);
+  EXPECT_EQ(toObject.Get(), nullptr);
+}
+
+TEST_F(HandleTest, AStaleHandleNeverReachesTheObjectThatReusesItsSlot) {
+  GameObject& first = world_.CreateObject("First");
+  const Handle<GameObject> stale = &first;
+  const ObjectId firstId = first.Id();
+  world_.Destroy(first);
+  world_.Frame(1.0 / 60.0);
+
+  GameObject& second = world_.CreateObject("Second");
+  ASSERT_EQ(second.Id().index, firstId.index) << "the freed slot should be reused";
+  EXPECT_NE(second.Id().generation, firstId.generation);
+  EXPECT_FALSE(stale);
+  EXPECT_EQ(Handle<GameObject>(second).Get(), &second);
+  EXPECT_FALSE(stale == Handle<GameObject>(second));
+}
+
+TEST_F(HandleTest, EmptyHandlesReadAsNull) {
+  const Handle<GameObject> none;
+  const Handle<GameObject> null = nullptr;
+  EXPECT_FALSE(none);
+  EXPECT_FALSE(null);
+  EXPECT_TRUE(none == null);
+  EXPECT_EQ(Handle<Probe>(static_cast<Probe*>(nullptr)).Get(), nullptr);
+}
+
+}  // namespace
+}  // namespace platform

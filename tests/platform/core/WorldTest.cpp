@@ -1,0 +1,205 @@
+// The world's scene-wide lookups and scene loads.
+
+#include "platform/core/World.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "FakeSceneSource.h"
+#include "Probe.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/LoadError.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+
+namespace platform {
+namespace {
+
+using coretest::FakeSceneSource;
+using coretest::Hook;
+using coretest::Journal;
+using coretest::Marker;
+using coretest::Probe;
+using coretest::TakeJournal;
+using coretest::Without;
+using Entries = std::vector<std::string>;
+
+constexpr double kFrame = 1.0 / 60.0;
+
+std::vector<std::string> SceneNames(const World& world) {
+  std::vector<std::string> names;
+  for (const Scene* scene : world.Scenes()) names.push_back(scene->Name());
+  return names;
+}
+
+class WorldTest : public testing::Test {
+ protected:
+  WorldTest() { Journal().clear(); }
+
+  GameObject& Make(std::string name, GameObject* parent = nullptr) {
+    return world_.CreateObject(std::move(name), parent != nullptr ? &parent->GetTransform() : nullptr);
+  }
+
+  Log log_{Log::Options{.toStandardError = false, .capture = true}};
+  World world_{log_};
+};
+
+// ---------------------------------------------------------------------------
+// Lookups
+
+TEST_F(WorldTest, FindByNameTakesTheFirstActiveObjectDepthFirst) {
+  GameObject& hud = Make("Hud");
+  GameObject& hudCoins = Make("Coins", &hud);
+  GameObject& shop = Make("Shop");
+  GameObject& shopCoins = Make("Coins", &shop);
+  Make("Coins");
+
+  EXPECT_EQ(world_.Find("Coins"), &hudCoins);
+  hudCoins.SetActive(false);
+  EXPECT_EQ(world_.Find("Coins"), &shopCoins);
+  shop.SetActive(false);  // hides its whole subtree
+  EXPECT_EQ(world_.Find("Coins")->GetTransform().GetParent(), nullptr);
+  EXPECT_EQ(world_.Find("Shop"), nullptr);
+  EXPECT_EQ(world_.Find("Nobody"), nullptr);
+}
+
+TEST_F(WorldTest, FindByPathMatchesTheChainEndingThereAndALeadingSlashMeansARoot) {
+  GameObject& canvas = Make("Canvas");
+  GameObject& panel = Make("Panel", &canvas);
+  GameObject& coins = Make("Coins", &panel);
+  GameObject& level = Make("Level");
+  GameObject& nested = Make("Canvas", &level);
+  GameObject& nestedPanel = Make("Panel", &nested);
+
+  EXPECT_EQ(world_.Find("Canvas/Panel/Coins"), &coins);
+  EXPECT_EQ(world_.Find("/Canvas/Panel/Coins"), &coins);
+  EXPECT_EQ(world_.Find("Panel/Coins"), &coins);  // anywhere in the tree
+  EXPECT_EQ(world_.Find("/Panel/Coins"), nullptr);  // Panel is no root
+  EXPECT_EQ(world_.Find("Level/Canvas/Panel"), &nestedPanel);
+  EXPECT_EQ(world_.Find("/Canvas/Panel"), &panel);
+  EXPECT_EQ(world_.Find("Canvas/Coins"), nullptr);  // not a direct child
+  EXPECT_EQ(world_.Find("Canvas/Panel/Coins/More"), nullptr);
+
+  panel.SetActive(false);
+  EXPECT_EQ(world_.Find("Canvas/Panel/Coins"), nullptr);
+  EXPECT_EQ(world_.Find("Canvas/Panel"), &nestedPanel);
+  world_.Destroy(level);
+  EXPECT_EQ(world_.Find("Canvas/Panel"), nullptr);
+}
+
+TEST_F(WorldTest, FindFirstAndFindAllSeeOnlyActiveObjectsInTreeOrder) {
+  GameObject& a = Make("A");
+  Marker& inA = a.AddComponent<Marker>();
+  GameObject& hidden = Make("Hidden", &a);
+  hidden.AddComponent<Marker>();
+  hidden.SetActive(false);
+  Marker& inB = Make("B").AddComponent<Marker>();
+  Marker& alsoInB = world_.Find("B")->AddComponent<Marker>();
+
+  EXPECT_EQ(world_.FindFirst<Marker>(), &inA);
+  EXPECT_EQ(world_.FindAll<Marker>(), (std::vector<Marker*>{&inA, &inB, &alsoInB}));
+  EXPECT_EQ(world_.FindFirst<Probe>(), nullptr);
+
+  world_.Destroy(inA);
+  EXPECT_EQ(world_.FindFirst<Marker>(), &inB);
+  a.SetActive(false);
+  EXPECT_EQ(world_.FindAll<Marker>(), (std::vector<Marker*>{&inB, &alsoInB}));
+}
+
+// ---------------------------------------------------------------------------
+// Scene loads
+
+class WorldSceneTest : public WorldTest {
+ protected:
+  WorldSceneTest() {
+    // "arena": Player with a Gun under it, and a Crate; "menu": a Title.
+    source_.AddScene("arena", [](World& world, Scene& scene) {
+      GameObject& player = world.CreateStagedObject("Player", scene);
+      player.AddComponent<Probe>();
+      world.CreateStagedObject("Gun", scene, &player.GetTransform()).AddComponent<Probe>();
+      world.CreateStagedObject("Crate", scene).AddComponent<Probe>();
+    });
+    source_.AddScene("menu", [](World& world, Scene& scene) {
+      world.CreateStagedObject("Title", scene).AddComponent<Probe>();
+    });
+    source_.AddScene("broken", [](World& world, Scene& scene) {
+      world.CreateStagedObject("HalfBuilt", scene).AddComponent<Probe>();
+      throw LoadError("broken.json", "/objects/1", "expected an object");
+    });
+    world_.SetSceneSource(&source_);
+  }
+
+  FakeSceneSource source_;
+};
+
+TEST_F(WorldSceneTest, ASurvivingTreeStaysThroughASceneLoadAndTheRestIsReplaced) {
+  world_.LoadSceneNow("arena");
+  world_.Frame(kFrame);
+  GameObject& gun = *world_.Find("Player/Gun");
+  world_.DontDestroyOnLoad(gun);  // the whole tree, from its root
+  TakeJournal();
+
+  world_.LoadScene("menu");
+  EXPECT_EQ(world_.PendingSceneLoad(), "menu");
+  world_.Frame(kFrame);
+  EXPECT_FALSE(world_.PendingSceneLoad().has_value());
+  EXPECT_EQ(Without(TakeJournal(), {"Frame", "LateFrame"}),
+            (Entries{"Crate:Disabled", "Crate:Destroyed", "Title:Created", "Title:Enabled"}));
+  EXPECT_EQ(SceneNames(world_), (Entries{"menu", "DontDestroyOnLoad"}));
+  EXPECT_EQ(world_.Find("/Player/Gun"), &gun);
+  EXPECT_EQ(&gun.GetScene(), world_.Scenes().back());
+  EXPECT_EQ(world_.Find("Crate"), nullptr);
+  EXPECT_NE(world_.Find("Title"), nullptr);
+  EXPECT_EQ(&world_.ActiveScene(), world_.Scenes().front());
+
+  world_.Frame(kFrame);
+  EXPECT_EQ(Without(TakeJournal(), {"Frame", "LateFrame"}), Entries{"Title:FirstFrame"});
+}
+
+TEST_F(WorldSceneTest, WhatFarewellHooksMakeDuringALoadLandsInTheNewScene) {
+  world_.LoadSceneNow("arena");
+  world_.Find("Crate")->GetComponent<Probe>()->On(Hook::Destroyed, [this](Probe&) {
+    world_.CreateObject("Wreck").AddComponent<Probe>();
+  });
+  TakeJournal();
+
+  world_.LoadSceneNow("menu");
+  const GameObject* wreck = world_.Find("Wreck");
+  ASSERT_NE(wreck, nullptr);
+  EXPECT_EQ(wreck->GetScene().Name(), "menu");
+  const Entries journal = TakeJournal();
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "Wreck:Created"), 1);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "Wreck:Enabled"), 1);
+}
+
+TEST_F(WorldSceneTest, ASceneThatFailsToLoadLeavesTheCurrentScenesAndNothingOfItself) {
+  world_.LoadSceneNow("arena");
+  const std::size_t objects = world_.ObjectCount();
+  TakeJournal();
+
+  EXPECT_THROW(world_.LoadSceneNow("broken"), LoadError);
+  EXPECT_EQ(world_.ObjectCount(), objects);
+
+  world_.LoadScene("nowhere");
+  world_.Frame(kFrame);
+  EXPECT_TRUE(log_.Captured("scene 'nowhere' not loaded, the current scenes stay"));
+  EXPECT_EQ(SceneNames(world_), (Entries{"arena", "DontDestroyOnLoad"}));
+  EXPECT_NE(world_.Find("Player/Gun"), nullptr);
+  EXPECT_EQ(Without(TakeJournal(), {"FirstFrame", "Frame", "LateFrame"}), Entries{});
+}
+
+TEST_F(WorldTest, WithoutASceneSourceLoadsFailWithAClearMessage) {
+  try {
+    world_.LoadSceneNow("arena");
+    FAIL() << "loaded without a source";
+  } catch (const LoadError& error) {
+    EXPECT_EQ(error.File(), "arena");
+    EXPECT_NE(std::string(error.what()).find("no asset source"), std::string::npos) << error.what();
+  }
+}
+
+}  // namespace
+}  // namespace platform
