@@ -178,11 +178,17 @@ GameObject* World::InstantiatePrefab(std::string_view name, Transform* parent) {
   }
 }
 
+// Routines and delayed calls end as soon as destruction is asked, like the
+// hooks: a routine of a dying object resuming later in the frame would act for
+// something the game has already given up.
 void World::Destroy(GameObject& object) {
   if (object.beingDestroyed_) return;
   for (GameObject* doomed : Tree(object)) {
     doomed->beingDestroyed_ = true;
-    for (Component* component : doomed->components_) component->beingDestroyed_ = true;
+    for (Component* component : doomed->components_) {
+      component->beingDestroyed_ = true;
+      EndRoutinesOf(*component);
+    }
   }
   doomedObjects_.emplace_back(&object);
 }
@@ -190,6 +196,7 @@ void World::Destroy(GameObject& object) {
 void World::Destroy(Component& component) {
   if (component.beingDestroyed_) return;
   component.beingDestroyed_ = true;
+  EndRoutinesOf(component);
   doomedComponents_.emplace_back(&component);
 }
 
@@ -414,8 +421,10 @@ void World::ProcessDestruction() {
 }
 
 void World::Free(const std::vector<GameObject*>& objects, const std::vector<Component*>& components) {
-  std::unordered_set<const Component*> goneComponents(components.begin(), components.end());
-  std::erase_if(frameOrder_, [&](const Component* c) { return goneComponents.contains(c); });
+  // Every component in the frame order that is going is marked as being
+  // destroyed (staged ones never joined it), so one pass over the flags does,
+  // without a lookup per component of the world.
+  std::erase_if(frameOrder_, [](const Component* c) { return c->beingDestroyed_; });
   for (Component* component : components) {
     auto& siblings = component->owner_->components_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), component));
