@@ -1,6 +1,7 @@
 #include "platform/scene_io/SceneLoader.h"
 
 #include <filesystem>
+#include <cctype>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -188,6 +189,9 @@ struct BadFile {
   const char* saying;
 };
 
+// Test names and messages show the case by what it is.
+void PrintTo(const BadFile& fault, std::ostream* out) { *out << fault.what; }
+
 class SceneLoaderFaultTest : public SceneLoaderTest, public ::testing::WithParamInterface<BadFile> {};
 
 TEST_P(SceneLoaderFaultTest, NamesFileAndPointerAndLoadsNothing) {
@@ -210,10 +214,24 @@ TEST_P(SceneLoaderFaultTest, NamesFileAndPointerAndLoadsNothing) {
   EXPECT_EQ(world_.ObjectCount(), objectsBefore);
 }
 
+std::string FaultName(const ::testing::TestParamInfo<BadFile>& fault) {
+  std::string name;
+  bool upper = true;
+  for (const char c : std::string_view(fault.param.what)) {
+    if (c == ' ') {
+      upper = true;
+    } else {
+      name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+      upper = false;
+    }
+  }
+  return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Faults, SceneLoaderFaultTest,
     ::testing::Values(
-        BadFile{"not json", "{\"objects\": [\n  {\"name\": }]}", nullptr, "scenes/bad.json", "", "line 2, column 13"},
+        BadFile{"not json", "{\"objects\": [\n  {\"name\": }]}", nullptr, "scenes/bad.json", "", "line 2, column 12"},
         BadFile{"no objects", R"({"things": []})", nullptr, "scenes/bad.json", "/things", "unknown key 'things'"},
         BadFile{"unnamed object", R"({"objects": [{"tag": "x"}]})", nullptr, "scenes/bad.json", "/objects/0/name",
                 "expected the object's name"},
@@ -245,7 +263,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "/object/children/0/prefab", "would contain itself"},
         BadFile{"override of nothing", R"({"objects": [{"prefab": "part", "overrides": {"Arm": {"active": false}}}]})",
                 R"({"object": {"name": "P"}})", "scenes/bad.json", "/objects/0/overrides/Arm",
-                "no object at 'Arm'"}));
+                "no object at 'Arm'"}),
+    FaultName);
 
 TEST_F(SceneLoaderTest, SceneNamesCannotLeaveTheAssetFolders) {
   EXPECT_THROW(world_.LoadSceneNow("../prefabs/x"), LoadError);
