@@ -140,8 +140,15 @@ GameObject& World::CopyTree(const GameObject& original, Scene& scene, Transform*
 GameObject& World::CopyStaged(const GameObject& original, Transform* parent) {
   ObjectRemap remap;
   std::vector<std::pair<const Component*, Component*>> copies;
-  GameObject& copy = CopyTree(original, parent != nullptr ? parent->GetGameObject().GetScene() : ActiveScene(),
-                              parent, remap, copies);
+  // Made as a root and put under its parent only when whole, so that a copy
+  // made inside its own original does not copy itself.
+  Scene& scene = parent != nullptr ? parent->GetGameObject().GetScene() : ActiveScene();
+  GameObject& copy = CopyTree(original, scene, nullptr, remap, copies);
+  if (parent != nullptr) {
+    std::erase(scene.roots_, &copy);
+    copy.transform_.Attach(parent, parent->ChildCount());
+    if (parent->GetGameObject().beingDestroyed_) Destroy(copy);  // it goes with its parent
+  }
   // Fields are copied once every copy exists, so references can find their copies.
   for (const auto& [source, target] : copies) {
     for (const FieldInfo& field : source->Type().Fields()) field.access->Copy(*source, *target, remap);

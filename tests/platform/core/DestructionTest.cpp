@@ -159,17 +159,21 @@ TEST_F(DestructionTest, WhatAFarewellHookMakesOnItsDyingObjectGoesWithIt) {
   // A debris spawner that adds to itself when it goes: nothing it adds may
   // outlive the object it was added to.
   Probe& a = AddProbe("A");
+  Probe& shard = AddProbe("Shard");
   Settle();
   a.On(Hook::Disabled, [this](Probe& self) { world_.CreateObject("Debris", &self.GetTransform()).AddComponent<Probe>(); });
-  a.On(Hook::Destroyed, [](Probe& self) { self.GetGameObject().AddComponent<Marker>(); });
+  a.On(Hook::Destroyed, [this, &shard](Probe& self) {
+    self.GetGameObject().AddComponent<Marker>();
+    world_.Instantiate(shard.GetGameObject(), &self.GetTransform());
+  });
   world_.Destroy(a.GetGameObject());
   Frame();
   EXPECT_EQ(Without(TakeJournal(), {"Frame", "LateFrame"}), (Entries{"A:Disabled", "A:Destroyed"}));
   EXPECT_EQ(world_.FindFirst<Marker>(), nullptr);
-  EXPECT_TRUE(world_.ActiveScene().Roots().empty());
-  EXPECT_EQ(world_.ObjectCount(), 0u);
+  EXPECT_EQ(world_.ActiveScene().Roots(), std::vector<GameObject*>{&shard.GetGameObject()});
+  EXPECT_EQ(world_.ObjectCount(), 2u);  // the shard and its probe
   Frame();
-  EXPECT_EQ(TakeJournal(), Entries{});
+  EXPECT_EQ(TakeJournal(), (Entries{"Shard:Frame", "Shard:LateFrame"}));
 }
 
 TEST_F(DestructionTest, AFarewellHookMayMakeNewObjectsElsewhere) {
