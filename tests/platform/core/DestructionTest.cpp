@@ -161,7 +161,9 @@ TEST_F(DestructionTest, WhatAFarewellHookMakesOnItsDyingObjectGoesWithIt) {
   Probe& a = AddProbe("A");
   Probe& shard = AddProbe("Shard");
   Settle();
-  a.On(Hook::Disabled, [this](Probe& self) { world_.CreateObject("Debris", &self.GetTransform()).AddComponent<Probe>(); });
+  a.On(Hook::Disabled, [this](Probe& self) {
+    world_.CreateObject("Debris", &self.GetTransform()).AddComponent<Probe>();
+  });
   a.On(Hook::Destroyed, [this, &shard](Probe& self) {
     self.GetGameObject().AddComponent<Marker>();
     world_.Instantiate(shard.GetGameObject(), &self.GetTransform());

@@ -147,7 +147,8 @@ TEST_F(TypeInfoTest, CallsByNameTakeOnlyArgumentsThatFit) {
       {"Zoom", std::string("2"), "'Armoury/Rifle': Rifle.Zoom takes a number, not a string"},
       {"Rename", 3, "'Armoury/Rifle': Rifle.Rename takes a string, not an integer"},
       {"Safety", 1, "'Armoury/Rifle': Rifle.Safety takes a boolean, not an integer"},
-      {"Jam", {}, "'Armoury/Rifle': Rifle has no operation 'Jam' (it has: Fire, Load, Zoom, Rename, Safety, Burst, Drop)"},
+      {"Jam", {},
+       "'Armoury/Rifle': Rifle has no operation 'Jam' (it has: Fire, Load, Zoom, Rename, Safety, Burst, Drop)"},
   };
   GameObject& armoury = world_.CreateObject("Armoury");
   Rifle& rifle = world_.CreateObject("Rifle", &armoury.GetTransform()).AddComponent<Rifle>();
