@@ -116,16 +116,13 @@ void SceneBuilder::Problem(const std::string& file, const std::string& pointer, 
   problems_.emplace_back(file, pointer, std::move(text));
 }
 
-bool SceneBuilder::CheckKeys(const nlohmann::json& spec, std::span<const std::string_view> allowed,
+void SceneBuilder::CheckKeys(const nlohmann::json& spec, std::span<const std::string_view> allowed,
                              const std::string& file, const std::string& pointer) {
-  bool clean = true;
   for (const auto& [key, value] : spec.items()) {
     if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
       Problem(file, Below(pointer, key), "unknown key '" + key + "' (expected one of " + JoinKeys(allowed) + ")");
-      clean = false;
     }
   }
-  return clean;
 }
 
 void SceneBuilder::BuildScene(const nlohmann::json& document, const std::string& file, Scene& scene) {

@@ -70,7 +70,7 @@ class SceneBuilder {
                    const std::string& pointer, Scene& scene, const Scope& scope);
   void ApplyOverrides(GameObject& root, const nlohmann::json& overrides, const std::string& file,
                       const std::string& pointer, const Scope& scope);
-  bool CheckKeys(const nlohmann::json& spec, std::span<const std::string_view> allowed,
+  void CheckKeys(const nlohmann::json& spec, std::span<const std::string_view> allowed,
                  const std::string& file, const std::string& pointer);
   void Problem(const std::string& file, const std::string& pointer, std::string text);
 
