@@ -355,8 +355,12 @@ void World::FireDelayedCalls() {
     due.push_back(std::move(call));
     return true;
   });
+  // A call ends with its object's deactivation, also when an earlier call of
+  // this batch deactivated it, or when it was asked for while inactive.
   for (DelayedCall& call : due) {
-    if (Component* target = call.target.Get(); target != nullptr && !target->beingDestroyed_) {
+    Component* target = call.target.Get();
+    if (target != nullptr && !target->beingDestroyed_ && target->owner_->live_ &&
+        target->owner_->ActiveInHierarchy()) {
       Call(*target, call.operation, call.argument);
     }
   }

@@ -31,10 +31,11 @@ constexpr double kFrame = 1.0 / 60.0;
 class Host : public Component {
  public:
   static void Describe(TypeBuilder<Host>& type) {
-    type.Name("Host").Operation("Fire", &Host::Fire).Operation("Reload", &Host::Reload);
+    type.Name("Host").Operation("Fire", &Host::Fire).Operation("Reload", &Host::Reload).Operation("Hide", &Host::Hide);
   }
   void Fire(int rounds) { Journal().push_back("Fire " + std::to_string(rounds) + "@" + Frame()); }
   void Reload() { Journal().push_back("Reload@" + Frame()); }
+  void Hide(const std::string& name) { GetWorld().Find(name)->SetActive(false); }
   [[nodiscard]] std::string Frame() const { return std::to_string(GetWorld().GetTime().FrameCount()); }
 };
 
@@ -395,6 +396,19 @@ TEST_F(RoutineTest, PendingCallsEndWithDeactivationAndCanBeCancelled) {
   Frames(20);
   EXPECT_EQ(TakeJournal(), Entries{});
 
+  // Due in the same frame: the first call hides the second one's object.
+  Host& spotter = world_.CreateObject("Spotter").AddComponent<Host>();
+  host_.Invoke("Hide", 0.1f, std::string("Spotter"));
+  spotter.Invoke("Reload", 0.1f);
+  Frames(20);
+  EXPECT_FALSE(spotter.GetGameObject().ActiveSelf());
+  EXPECT_EQ(TakeJournal(), Entries{});
+
+  // Asked for while inactive.
+  spotter.Invoke("Reload", 0.1f);
+  Frames(20);
+  EXPECT_EQ(TakeJournal(), Entries{});
+
   host_.Invoke("Reload", 0.1f);
   world_.Destroy(host_);
   Frames(20);
@@ -405,7 +419,7 @@ TEST_F(RoutineTest, ADelayedCallThatDoesNotFitIsLoggedWhenDue) {
   host_.Invoke("Sneeze", 0.0f);
   host_.Invoke("Fire", 0.0f, std::string("many"));
   Frames(1);
-  EXPECT_TRUE(log_.Captured("'Sniper': Host has no operation 'Sneeze' (it has: Fire, Reload)"));
+  EXPECT_TRUE(log_.Captured("'Sniper': Host has no operation 'Sneeze' (it has: Fire, Reload, Hide)"));
   EXPECT_TRUE(log_.Captured("'Sniper': Host.Fire takes an integer, not a string"));
   EXPECT_EQ(TakeJournal(), Entries{});
 }
