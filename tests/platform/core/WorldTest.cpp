@@ -159,6 +159,24 @@ TEST_F(WorldSceneTest, ASurvivingTreeStaysThroughASceneLoadAndTheRestIsReplaced)
   EXPECT_EQ(Without(TakeJournal(), {"Frame", "LateFrame"}), Entries{"Title:FirstFrame"});
 }
 
+TEST_F(WorldSceneTest, AnObjectMovedIntoASurvivingTreeSurvivesWithIt) {
+  world_.LoadSceneNow("arena");
+  GameObject& player = *world_.Find("Player");
+  world_.DontDestroyOnLoad(player);
+  GameObject& crate = *world_.Find("Crate");
+  crate.GetTransform().SetParent(&player.GetTransform());
+  EXPECT_EQ(&crate.GetScene(), &player.GetScene());
+  TakeJournal();
+
+  world_.LoadSceneNow("menu");
+  EXPECT_EQ(world_.Find("Player/Crate"), &crate);
+  crate.GetTransform().SetParent(nullptr);  // a root of the surviving objects now
+  EXPECT_EQ(world_.Scenes().back()->Roots(), (std::vector<GameObject*>{&player, &crate}));
+  world_.LoadSceneNow("arena");
+  EXPECT_EQ(world_.Scenes().back()->Roots(), (std::vector<GameObject*>{&player, &crate}));
+  EXPECT_EQ(Without(TakeJournal(), {"Created", "Enabled"}), (Entries{"Title:Disabled", "Title:Destroyed"}));
+}
+
 TEST_F(WorldSceneTest, WhatFarewellHooksMakeDuringALoadLandsInTheNewScene) {
   world_.LoadSceneNow("arena");
   world_.Find("Crate")->GetComponent<Probe>()->On(Hook::Destroyed, [this](Probe&) {
