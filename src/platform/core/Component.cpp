@@ -14,8 +14,12 @@ void Component::SetEnabled(bool enabled) {
   if (owner_->IsLive()) GetWorld().Sync(*this);
 }
 
+bool Component::CanRun() const noexcept {
+  return owner_->IsLive() && owner_->ActiveInHierarchy() && !beingDestroyed_ && !owner_->IsBeingDestroyed();
+}
+
 RoutineId Component::StartRoutine(Routine routine) {
-  if (!owner_->IsLive() || !owner_->ActiveInHierarchy() || beingDestroyed_) {
+  if (!CanRun()) {
     GetWorld().GetLog().Warn("{} on '{}': a routine cannot start while the object is inactive; not started",
                              Type().Name(), owner_->GetTransform().Path());
     return {};
@@ -28,6 +32,11 @@ void Component::StopRoutine(RoutineId routine) { GetWorld().routines_.Stop(routi
 void Component::StopAllRoutines() { GetWorld().routines_.StopAll(*this); }
 
 void Component::Invoke(std::string operation, float delaySeconds, Argument argument) {
+  if (!CanRun()) {
+    GetWorld().GetLog().Warn("{} on '{}': a delayed call of {} cannot be made while the object is inactive; not made",
+                             Type().Name(), owner_->GetTransform().Path(), operation);
+    return;
+  }
   World& world = GetWorld();
   const Time& time = world.GetTime();
   world.delayedCalls_.push_back(World::DelayedCall{this, std::move(operation), std::move(argument),

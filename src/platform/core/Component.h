@@ -70,7 +70,8 @@ class Component : public Object {
 
   // Calls one of this component's operations by name after a delay in seconds
   // of game time (0: next frame). Like routines, pending calls end with the
-  // object's deactivation or destruction.
+  // object's deactivation or destruction; on an inactive object none is made
+  // (logged).
   void Invoke(std::string operation, float delaySeconds, Argument argument = {});
   void CancelInvokes();
 
@@ -87,6 +88,10 @@ class Component : public Object {
  private:
   friend class World;
   friend class GameObject;
+
+  // Routines and delayed calls can only belong to a live, active component
+  // that is not on its way out.
+  [[nodiscard]] bool CanRun() const noexcept;
 
   GameObject* owner_ = nullptr;
   const TypeInfo* type_ = nullptr;

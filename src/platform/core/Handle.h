@@ -32,7 +32,9 @@ class Handle {
   T& operator*() const noexcept { return *Get(); }
 
   [[nodiscard]] ObjectId Id() const noexcept { return id_; }
-  [[nodiscard]] bool operator==(const Handle& other) const noexcept { return id_ == other.id_; }
+  [[nodiscard]] bool operator==(const Handle& other) const noexcept {
+    return id_ == other.id_ && (id_.generation == 0 || table_ == other.table_);
+  }
 
  private:
   const ObjectTable* table_ = nullptr;

@@ -458,6 +458,9 @@ void World::Free(const std::vector<GameObject*>& objects, const std::vector<Comp
 void World::LoadScene(std::string name) { pendingLoad_ = std::move(name); }
 
 void World::LoadSceneNow(std::string_view name) {
+  assert(!runningFrameSteps_ &&
+         "World::LoadSceneNow: not from inside a frame, where it would free the running code's own objects; "
+         "use LoadScene");
   if (sceneSource_ == nullptr) {
     throw LoadError(std::string(name), "", "this world has no asset source to load scenes from");
   }
@@ -497,6 +500,7 @@ void World::Frame(double realDelta) {
   // events by this frame's real time; no game code runs between the two.
   time_.BeginFrame(realDelta);
   input_.BeginFrame(inputSource_, time_.RealTime());
+  runningFrameSteps_ = true;
 
   for (int steps = time_.TakeFixedSteps(); steps > 0; --steps) {
     time_.inFixedStep_ = true;
@@ -514,6 +518,7 @@ void World::Frame(double realDelta) {
   StepSystems(FrameStage::Animation);
 
   RunLateFrameHooks();
+  runningFrameSteps_ = false;
 
   ProcessDestruction();
   if (pendingLoad_) {
@@ -524,6 +529,8 @@ void World::Frame(double realDelta) {
       log_.Error("scene '{}' not loaded, the current scenes stay: {}", name, error.what());
     }
   }
+
+  StepSystems(FrameStage::Render);
 }
 
 }  // namespace platform

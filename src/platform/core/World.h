@@ -107,7 +107,8 @@ class World {
 
   // Scenes. LoadScene replaces the loaded scenes at the end of this frame; a
   // scene that fails to load is logged and the current scenes stay.
-  // LoadSceneNow does it at once and throws LoadError.
+  // LoadSceneNow does it at once and throws LoadError: for start-up and tests,
+  // never from game code running in a frame.
   void LoadScene(std::string name);
   void LoadSceneNow(std::string_view name);
   [[nodiscard]] const std::optional<std::string>& PendingSceneLoad() const noexcept { return pendingLoad_; }
@@ -195,6 +196,7 @@ class World {
   std::vector<Handle<Component>> doomedComponents_;
   std::map<std::string, Handle<GameObject>, std::less<>> prefabTemplates_;
   std::optional<std::string> pendingLoad_;
+  bool runningFrameSteps_ = false;  // steps 1 to 8, while game code runs
   bool quitRequested_ = false;
 };
 

@@ -53,6 +53,15 @@ TEST_F(HandleTest, AStaleHandleNeverReachesTheObjectThatReusesItsSlot) {
   EXPECT_FALSE(stale == Handle<GameObject>(second));
 }
 
+TEST_F(HandleTest, HandlesOfTwoWorldsNeverCompareEqual) {
+  World other(log_);
+  const Handle<GameObject> here = &world_.CreateObject("Twin");
+  const Handle<GameObject> there = &other.CreateObject("Twin");
+  ASSERT_EQ(here.Id(), there.Id()) << "both worlds hand out their first slot";
+  EXPECT_FALSE(here == there);
+  EXPECT_TRUE(Handle<GameObject>() == Handle<GameObject>(nullptr));
+}
+
 TEST_F(HandleTest, EmptyHandlesReadAsNull) {
   const Handle<GameObject> none;
   const Handle<GameObject> null = nullptr;

@@ -404,8 +404,9 @@ TEST_F(RoutineTest, PendingCallsEndWithDeactivationAndCanBeCancelled) {
   EXPECT_FALSE(spotter.GetGameObject().ActiveSelf());
   EXPECT_EQ(TakeJournal(), Entries{});
 
-  // Asked for while inactive.
+  // Asked for while inactive: refused at once, and said so.
   spotter.Invoke("Reload", 0.1f);
+  EXPECT_TRUE(log_.Captured("a delayed call of Reload cannot be made while the object is inactive"));
   Frames(20);
   EXPECT_EQ(TakeJournal(), Entries{});
 

@@ -209,6 +209,26 @@ TEST_F(WorldSceneTest, ASceneThatFailsToLoadLeavesTheCurrentScenesAndNothingOfIt
   EXPECT_EQ(Without(TakeJournal(), {"FirstFrame", "Frame", "LateFrame"}), Entries{});
 }
 
+// Game code loads through LoadScene; loading at once would free the very
+// objects whose hook is running.
+class EagerLoader : public Component {
+ public:
+  static void Describe(TypeBuilder<EagerLoader>& type) { type.Name("EagerLoader"); }
+
+ protected:
+  void OnFrame() override { GetWorld().LoadSceneNow("menu"); }
+};
+
+TEST_F(WorldSceneTest, LoadingAtOnceFromInsideAFrameAsserts) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "assertions are compiled out of this build";
+#else
+  world_.LoadSceneNow("arena");
+  world_.CreateObject("Loader").AddComponent<EagerLoader>();
+  EXPECT_DEATH(world_.Frame(kFrame), "use LoadScene");
+#endif
+}
+
 TEST_F(WorldTest, WithoutASceneSourceLoadsFailWithAClearMessage) {
   try {
     world_.LoadSceneNow("arena");
