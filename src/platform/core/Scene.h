@@ -25,6 +25,7 @@ class Scene {
 
  private:
   friend class World;
+  friend class Transform;  // roots are siblings too
   std::string name_;
   Kind kind_;
   std::vector<GameObject*> roots_;

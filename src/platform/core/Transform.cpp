@@ -46,15 +46,20 @@ int Transform::SiblingIndex() const noexcept {
 }
 
 void Transform::SetSiblingIndex(int index) {
-  if (parent_ == nullptr) return;  // roots keep the order they were made in
-  auto& siblings = parent_->children_;
-  siblings.erase(std::find(siblings.begin(), siblings.end(), this));
-  const auto at = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(siblings.size())));
-  siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at), this);
+  auto place = [index](auto& siblings, auto* self) {
+    siblings.erase(std::find(siblings.begin(), siblings.end(), self));
+    const auto at = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(siblings.size())));
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at), self);
+  };
+  if (parent_ != nullptr) {
+    place(parent_->children_, this);
+  } else {
+    place(owner_.GetScene().roots_, &owner_);
+  }
 }
 
 void Transform::SetAsLastSibling() {
-  if (parent_ != nullptr) SetSiblingIndex(parent_->ChildCount());
+  SetSiblingIndex(parent_ != nullptr ? parent_->ChildCount() : static_cast<int>(owner_.GetScene().Roots().size()));
 }
 
 Transform& Transform::Root() noexcept {

@@ -422,6 +422,20 @@ TEST_F(TransformTest, ChildrenKeepAnOrderThatCanBeChanged) {
   EXPECT_EQ(ChildNames(parent), (std::vector<std::string>{"B", "A", "C"}));
 }
 
+TEST_F(TransformTest, RootsAreSiblingsInTheirScene) {
+  Transform& first = Make("First");
+  Transform& second = Make("Second");
+  const auto& roots = first.GetGameObject().GetScene().Roots();
+  const std::size_t before = roots.size();
+  EXPECT_EQ(second.SiblingIndex(), static_cast<int>(before) - 1);
+  second.SetAsFirstSibling();
+  EXPECT_EQ(roots.front(), &second.GetGameObject());
+  EXPECT_EQ(second.SiblingIndex(), 0);
+  second.SetAsLastSibling();
+  EXPECT_EQ(roots.back(), &second.GetGameObject());
+  EXPECT_EQ(first.SiblingIndex(), static_cast<int>(before) - 2);
+}
+
 TEST_F(TransformTest, FindFollowsARelativePathOfChildNamesAndPathNamesTheChain) {
   Transform& rifle = Make("Rifle");
   Transform& scope = Make("Scope", &rifle);
