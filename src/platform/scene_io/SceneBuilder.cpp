@@ -116,9 +116,9 @@ void SceneBuilder::Problem(const std::string& file, const std::string& pointer, 
   problems_.emplace_back(file, pointer, std::move(text));
 }
 
-void SceneBuilder::CheckKeys(const nlohmann::json& spec, std::span<const std::string_view> allowed,
+void SceneBuilder::CheckKeys(const nlohmann::json& node, std::span<const std::string_view> allowed,
                              const std::string& file, const std::string& pointer) {
-  for (const auto& [key, value] : spec.items()) {
+  for (const auto& [key, value] : node.items()) {
     if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
       Problem(file, Below(pointer, key), "unknown key '" + key + "' (expected one of " + JoinKeys(allowed) + ")");
     }
@@ -157,37 +157,37 @@ GameObject* SceneBuilder::BuildPrefab(std::string_view name, Scene& scene, Trans
   return root;
 }
 
-GameObject* SceneBuilder::BuildObject(const nlohmann::json& spec, const std::string& file, const std::string& pointer,
+GameObject* SceneBuilder::BuildObject(const nlohmann::json& node, const std::string& file, const std::string& pointer,
                                       Scene& scene, Transform* parent, const Scope& scope, bool startsScope) {
-  if (!spec.is_object()) {
-    Problem(file, pointer, "expected an object, got " + spec.dump());
+  if (!node.is_object()) {
+    Problem(file, pointer, "expected an object, got " + node.dump());
     return nullptr;
   }
-  if (spec.contains("prefab")) return BuildInstance(spec, file, pointer, scene, parent, scope, startsScope);
-  CheckKeys(spec, kObjectKeys, file, pointer);
-  const auto name = spec.find("name");
-  if (name == spec.end() || !name->is_string()) {
+  if (node.contains("prefab")) return BuildInstance(node, file, pointer, scene, parent, scope, startsScope);
+  CheckKeys(node, kObjectKeys, file, pointer);
+  const auto name = node.find("name");
+  if (name == node.end() || !name->is_string()) {
     Problem(file, Below(pointer, "name"), "expected the object's name as a string");
     return nullptr;
   }
   GameObject& object = world_.CreateStagedObject(name->get<std::string>(), scene, parent);
   Scope own = scope;
   if (startsScope) own.prefabRoot = &object;
-  ApplyObjectKeys(object, spec, file, pointer);
-  if (const auto components = spec.find("components"); components != spec.end()) {
+  ApplyObjectKeys(object, node, file, pointer);
+  if (const auto components = node.find("components"); components != node.end()) {
     AddComponents(object, *components, file, Below(pointer, "components"), own);
   }
-  if (const auto children = spec.find("children"); children != spec.end()) {
+  if (const auto children = node.find("children"); children != node.end()) {
     AddChildren(object, *children, file, Below(pointer, "children"), scene, own);
   }
   return &object;
 }
 
-GameObject* SceneBuilder::BuildInstance(const nlohmann::json& spec, const std::string& file,
+GameObject* SceneBuilder::BuildInstance(const nlohmann::json& node, const std::string& file,
                                         const std::string& pointer, Scene& scene, Transform* parent,
                                         const Scope& scope, bool startsScope) {
-  CheckKeys(spec, kInstanceKeys, file, pointer);
-  const nlohmann::json& prefab = spec["prefab"];
+  CheckKeys(node, kInstanceKeys, file, pointer);
+  const nlohmann::json& prefab = node["prefab"];
   if (!prefab.is_string()) {
     Problem(file, Below(pointer, "prefab"), "expected a prefab name, got " + prefab.dump());
     return nullptr;
@@ -205,25 +205,25 @@ GameObject* SceneBuilder::BuildInstance(const nlohmann::json& spec, const std::s
   // references start where this file's do.
   Scope own = scope;
   if (startsScope) own.prefabRoot = root;
-  ApplyObjectKeys(*root, spec, file, pointer);
-  if (const auto components = spec.find("components"); components != spec.end()) {
+  ApplyObjectKeys(*root, node, file, pointer);
+  if (const auto components = node.find("components"); components != node.end()) {
     AddComponents(*root, *components, file, Below(pointer, "components"), own);
   }
-  if (const auto children = spec.find("children"); children != spec.end()) {
+  if (const auto children = node.find("children"); children != node.end()) {
     AddChildren(*root, *children, file, Below(pointer, "children"), scene, own);
   }
-  if (const auto overrides = spec.find("overrides"); overrides != spec.end()) {
+  if (const auto overrides = node.find("overrides"); overrides != node.end()) {
     ApplyOverrides(*root, *overrides, file, Below(pointer, "overrides"), own);
   }
   return root;
 }
 
-void SceneBuilder::ApplyObjectKeys(GameObject& object, const nlohmann::json& spec, const std::string& file,
+void SceneBuilder::ApplyObjectKeys(GameObject& object, const nlohmann::json& node, const std::string& file,
                                    const std::string& pointer) {
   NoReferences none;
   auto read = [&](std::string_view key, auto& value) {
-    const auto found = spec.find(key);
-    if (found == spec.end()) return false;
+    const auto found = node.find(key);
+    if (found == node.end()) return false;
     try {
       FieldCodec<std::remove_reference_t<decltype(value)>>::Load(value, *found, none);
       return true;

@@ -56,11 +56,11 @@ class SceneBuilder {
   };
   class ScopeResolver;
 
-  GameObject* BuildObject(const nlohmann::json& spec, const std::string& file, const std::string& pointer,
+  GameObject* BuildObject(const nlohmann::json& node, const std::string& file, const std::string& pointer,
                           Scene& scene, Transform* parent, const Scope& scope, bool startsScope);
-  GameObject* BuildInstance(const nlohmann::json& spec, const std::string& file, const std::string& pointer,
+  GameObject* BuildInstance(const nlohmann::json& node, const std::string& file, const std::string& pointer,
                             Scene& scene, Transform* parent, const Scope& scope, bool startsScope);
-  void ApplyObjectKeys(GameObject& object, const nlohmann::json& spec, const std::string& file,
+  void ApplyObjectKeys(GameObject& object, const nlohmann::json& node, const std::string& file,
                        const std::string& pointer);
   void AddComponents(GameObject& object, const nlohmann::json& list, const std::string& file,
                      const std::string& pointer, const Scope& scope);
@@ -70,7 +70,7 @@ class SceneBuilder {
                    const std::string& pointer, Scene& scene, const Scope& scope);
   void ApplyOverrides(GameObject& root, const nlohmann::json& overrides, const std::string& file,
                       const std::string& pointer, const Scope& scope);
-  void CheckKeys(const nlohmann::json& spec, std::span<const std::string_view> allowed,
+  void CheckKeys(const nlohmann::json& node, std::span<const std::string_view> allowed,
                  const std::string& file, const std::string& pointer);
   void Problem(const std::string& file, const std::string& pointer, std::string text);
 
