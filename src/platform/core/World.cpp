@@ -356,13 +356,10 @@ void World::FireDelayedCalls() {
     return true;
   });
   // A call ends with its object's deactivation, also when an earlier call of
-  // this batch deactivated it, or when it was asked for while inactive.
+  // this batch deactivated it.
   for (DelayedCall& call : due) {
     Component* target = call.target.Get();
-    if (target != nullptr && !target->beingDestroyed_ && target->owner_->live_ &&
-        target->owner_->ActiveInHierarchy()) {
-      Call(*target, call.operation, call.argument);
-    }
+    if (target != nullptr && target->CanRun()) Call(*target, call.operation, call.argument);
   }
 }
 
