@@ -92,26 +92,25 @@ void RoutineScheduler::Retire(RoutineChain& chain) noexcept {
   chain.top = Routine{};
 }
 
+void RoutineScheduler::End(RoutineChain& chain) noexcept {
+  if (chain.running) {
+    chain.stopped = true;  // retired as soon as it next suspends
+  } else {
+    Retire(chain);
+  }
+}
+
 void RoutineScheduler::Stop(RoutineId id) {
   for (auto& chain : chains_) {
     if (chain->id != id || chain->stopped) continue;
-    if (chain->running) {
-      chain->stopped = true;  // retired as soon as it next suspends
-    } else {
-      Retire(*chain);
-    }
+    End(*chain);
     return;
   }
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
   for (auto& chain : chains_) {
-    if (chain->stopped || chain->owner.Id() != owner.Id()) continue;
-    if (chain->running) {
-      chain->stopped = true;
-    } else {
-      Retire(*chain);
-    }
+    if (!chain->stopped && chain->owner.Id() == owner.Id()) End(*chain);
   }
 }
 

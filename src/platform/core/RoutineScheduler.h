@@ -57,6 +57,8 @@ class RoutineScheduler {
  private:
   void Run(RoutineChain& chain);
   void Retire(RoutineChain& chain) noexcept;
+  // Retires the chain now, or when it next suspends if it is running.
+  void End(RoutineChain& chain) noexcept;
   void RemoveEnded();
 
   const Time& time_;

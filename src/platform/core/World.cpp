@@ -332,17 +332,11 @@ void World::RunFirstFrameHooks() {
   startQueue_.clear();
 }
 
-void World::RunFrameHooks() {
+void World::RunEachFrameHook(void (Component::*hook)()) {
+  // By index: hooks may make components, which join the end of the order.
   for (std::size_t i = 0; i < frameOrder_.size(); ++i) {
     Component* component = frameOrder_[i];
-    if (component->hooksEnabled_ && component->started_ && !component->beingDestroyed_) component->OnFrame();
-  }
-}
-
-void World::RunLateFrameHooks() {
-  for (std::size_t i = 0; i < frameOrder_.size(); ++i) {
-    Component* component = frameOrder_[i];
-    if (component->hooksEnabled_ && component->started_ && !component->beingDestroyed_) component->OnLateFrame();
+    if (component->hooksEnabled_ && component->started_ && !component->beingDestroyed_) (component->*hook)();
   }
 }
 
@@ -506,7 +500,7 @@ void World::Frame(double realDelta) {
   }
 
   RunFirstFrameHooks();
-  RunFrameHooks();
+  RunEachFrameHook(&Component::OnFrame);
 
   routines_.ResumeDue();
   FireDelayedCalls();
@@ -514,7 +508,7 @@ void World::Frame(double realDelta) {
 
   StepSystems(FrameStage::Animation);
 
-  RunLateFrameHooks();
+  RunEachFrameHook(&Component::OnLateFrame);
   runningFrameSteps_ = false;
 
   ProcessDestruction();

@@ -160,8 +160,8 @@ class World {
   void SetParent(Transform& child, Transform* parent, bool keepWorld);
   void MoveToScene(GameObject& object, Scene& scene) noexcept;
   void RunFirstFrameHooks();
-  void RunFrameHooks();
-  void RunLateFrameHooks();
+  // OnFrame or OnLateFrame of every started, enabled component, in the order made.
+  void RunEachFrameHook(void (Component::*hook)());
   void FireDelayedCalls();
   void EndRoutinesOf(const Component& component);
   void ProcessDestruction();

@@ -174,12 +174,7 @@ GameObject* SceneBuilder::BuildObject(const nlohmann::json& node, const std::str
   Scope own = scope;
   if (startsScope) own.prefabRoot = &object;
   ApplyObjectKeys(object, node, file, pointer);
-  if (const auto components = node.find("components"); components != node.end()) {
-    AddComponents(object, *components, file, Below(pointer, "components"), own);
-  }
-  if (const auto children = node.find("children"); children != node.end()) {
-    AddChildren(object, *children, file, Below(pointer, "children"), scene, own);
-  }
+  AddContents(object, node, file, pointer, scene, own);
   return &object;
 }
 
@@ -206,12 +201,7 @@ GameObject* SceneBuilder::BuildInstance(const nlohmann::json& node, const std::s
   Scope own = scope;
   if (startsScope) own.prefabRoot = root;
   ApplyObjectKeys(*root, node, file, pointer);
-  if (const auto components = node.find("components"); components != node.end()) {
-    AddComponents(*root, *components, file, Below(pointer, "components"), own);
-  }
-  if (const auto children = node.find("children"); children != node.end()) {
-    AddChildren(*root, *children, file, Below(pointer, "children"), scene, own);
-  }
+  AddContents(*root, node, file, pointer, scene, own);
   if (const auto overrides = node.find("overrides"); overrides != node.end()) {
     ApplyOverrides(*root, *overrides, file, Below(pointer, "overrides"), own);
   }
@@ -251,6 +241,16 @@ void SceneBuilder::ApplyObjectKeys(GameObject& object, const nlohmann::json& nod
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
   if (read("rotation", rotation)) transform.SetLocalRotation(rotation);
   if (read("scale", vector)) transform.SetLocalScale(vector);
+}
+
+void SceneBuilder::AddContents(GameObject& object, const nlohmann::json& node, const std::string& file,
+                               const std::string& pointer, Scene& scene, const Scope& scope) {
+  if (const auto components = node.find("components"); components != node.end()) {
+    AddComponents(object, *components, file, Below(pointer, "components"), scope);
+  }
+  if (const auto children = node.find("children"); children != node.end()) {
+    AddChildren(object, *children, file, Below(pointer, "children"), scene, scope);
+  }
 }
 
 void SceneBuilder::AddComponents(GameObject& object, const nlohmann::json& list, const std::string& file,

@@ -62,6 +62,9 @@ class SceneBuilder {
                             Scene& scene, Transform* parent, const Scope& scope, bool startsScope);
   void ApplyObjectKeys(GameObject& object, const nlohmann::json& node, const std::string& file,
                        const std::string& pointer);
+  // The node's "components" and "children", if it has them.
+  void AddContents(GameObject& object, const nlohmann::json& node, const std::string& file,
+                   const std::string& pointer, Scene& scene, const Scope& scope);
   void AddComponents(GameObject& object, const nlohmann::json& list, const std::string& file,
                      const std::string& pointer, const Scope& scope);
   void GatherFields(Component& component, const nlohmann::json& fields, const std::string& file,
