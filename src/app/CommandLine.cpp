@@ -47,11 +47,10 @@ int CommandLine::Main(int argc, const char* const* argv, std::ostream& out, std:
 
   RunOptions run;
   std::uint32_t seed = 0;
-  double frameTime = run.frameTime;
   double seconds = 0.0;
   std::int64_t frames = 0;
   cli.add_flag("--headless", run.headless, "Run without a window, at a fixed frame time");
-  cli.add_option("--dt", frameTime, "Real seconds per headless frame (default 1/60)")->check(CLI::PositiveNumber);
+  cli.add_option("--dt", run.frameTime, "Real seconds per headless frame (default 1/60)")->check(CLI::PositiveNumber);
   cli.add_option("--data-dir", run.dataDirectory, "Folder of the store, settings and analytics log");
   cli.add_option("--log", run.logFile, "Also write the log to this file");
   const CLI::Option* seedOption = cli.add_option("--seed", seed, "Seed of every random draw");
@@ -87,7 +86,6 @@ int CommandLine::Main(int argc, const char* const* argv, std::ostream& out, std:
   if (store->parsed()) return StoreMain(storeWords, storeDirectory.empty() ? run.dataDirectory : storeDirectory, out, err);
   if (check->parsed()) return AssetCheck::Run(checkAssets.empty() ? run.extraAssets : checkAssets, out, err);
 
-  run.frameTime = frameTime;
   if (seedOption->count() > 0) run.seed = seed;
   if (secondsOption->count() > 0) run.seconds = seconds;
   if (framesOption->count() > 0) run.frames = frames;
