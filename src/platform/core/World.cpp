@@ -481,8 +481,22 @@ void World::ReplaceScenes(std::unique_ptr<Scene> scene) {
 // The frame
 
 void World::StepSystems(FrameStage stage) {
-  for (const auto& [systemStage, system] : systems_) {
-    if (systemStage == stage) system->Step(*this);
+  // By index and up to the count at the start: a step may add a system.
+  const std::size_t count = systems_.size();
+  for (std::size_t index = 0; index < count; ++index) {
+    if (systems_[index].first == stage) systems_[index].second->Step(*this);
+  }
+}
+
+void World::SendTriggerEntered(GameObject& receiver, Collider& other) {
+  // A copy: a reaction may add or remove components of the receiver.
+  std::vector<Handle<Component>> targets;
+  for (Component* component : receiver.Components()) targets.emplace_back(component);
+  for (const Handle<Component>& target : targets) {
+    Component* component = target.Get();
+    if (component != nullptr && component->IsActiveAndEnabled() && !component->beingDestroyed_) {
+      component->OnTriggerEntered(other);
+    }
   }
 }
 

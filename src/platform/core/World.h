@@ -25,6 +25,7 @@
 
 namespace platform {
 
+class Collider;
 class Component;
 class GameObject;
 class InputSource;
@@ -69,10 +70,15 @@ class World {
   void SetSceneSource(SceneSource* source) noexcept { sceneSource_ = source; }
   [[nodiscard]] SceneSource* GetSceneSource() const noexcept { return sceneSource_; }
 
-  // Engine systems, stepped at their stage in the order added.
+  // Engine systems, stepped at their stage in the order added. A system added
+  // while a stage runs is first stepped at its stage's next turn.
   WorldSystem& AddSystem(FrameStage stage, std::unique_ptr<WorldSystem> system);
   template <class T>
   [[nodiscard]] T* GetSystem() const noexcept;
+  // The world's system of type T, made (T(World&)) and added at `stage` on
+  // first use, so a component can reach its subsystem without set-up code.
+  template <class T>
+  T& SystemOf(FrameStage stage);
 
   // Objects. A new object is a root of the active scene unless given a parent.
   GameObject& CreateObject(std::string name, Transform* parent = nullptr);
@@ -120,6 +126,10 @@ class World {
   // The program should stop after this frame (the game's quit).
   void RequestQuit() noexcept { quitRequested_ = true; }
   [[nodiscard]] bool QuitRequested() const noexcept { return quitRequested_; }
+
+  // Tells every enabled component of `receiver` (active in hierarchy) that
+  // `other` began to touch one of its trigger volumes, or that it entered one.
+  void SendTriggerEntered(GameObject& receiver, Collider& other);
 
   // Runs one frame of `realDelta` real seconds.
   void Frame(double realDelta);

@@ -20,6 +20,12 @@ T* World::GetSystem() const noexcept {
   return nullptr;
 }
 
+template <class T>
+T& World::SystemOf(FrameStage stage) {
+  if (T* existing = GetSystem<T>()) return *existing;
+  return static_cast<T&>(AddSystem(stage, std::make_unique<T>(*this)));
+}
+
 template <class Visit>
 void World::ForEachLiveObject(Visit&& visit) const {
   // Depth first in sibling order; an inactive object hides its whole subtree.

@@ -3,6 +3,7 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -237,6 +238,35 @@ TEST_F(WorldTest, WithoutASceneSourceLoadsFailWithAClearMessage) {
     EXPECT_EQ(error.File(), "arena");
     EXPECT_NE(std::string(error.what()).find("no asset source"), std::string::npos) << error.what();
   }
+}
+
+// ---------------------------------------------------------------------------
+// Systems
+
+// Adds a noter for its own stage the first time it steps, as a system that
+// makes a companion system on first use would.
+class SpawningSystem : public WorldSystem {
+ public:
+  explicit SpawningSystem(World& world) : world_(world) {}
+  void Step(World& /*world*/) override {
+    Journal().push_back("system:spawner");
+    if (!spawned_) world_.AddSystem(FrameStage::Tweens, std::make_unique<coretest::StageNoter>("spawned"));
+    spawned_ = true;
+  }
+
+ private:
+  World& world_;
+  bool spawned_ = false;
+};
+
+TEST_F(WorldTest, SystemOfMakesTheSystemOnceAndASystemAddedMidStageStepsFromTheNextTurn) {
+  SpawningSystem& spawner = world_.SystemOf<SpawningSystem>(FrameStage::Tweens);
+  EXPECT_EQ(&world_.SystemOf<SpawningSystem>(FrameStage::Tweens), &spawner);
+
+  world_.Frame(kFrame);
+  EXPECT_EQ(TakeJournal(), (Entries{"system:spawner"}));
+  world_.Frame(kFrame);
+  EXPECT_EQ(TakeJournal(), (Entries{"system:spawner", "system:spawned"}));
 }
 
 }  // namespace
