@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string_view>
 
 namespace platform {
@@ -8,7 +10,8 @@ class GameObject;
 class Scene;
 class World;
 
-// Where scenes and prefabs come from (the asset files). Objects it builds are
+// Where scenes, prefabs and the other asset files (materials, clips,
+// controllers, meshes) come from. Objects it builds are
 // staged: made with World::CreateStagedObject, fields set, no hook run. On any
 // fault it throws LoadError, and the world discards what was staged.
 class SceneSource {
@@ -18,6 +21,9 @@ class SceneSource {
   virtual void BuildScene(World& world, std::string_view name, Scene& scene) = 0;
   // The template of a prefab, kept in the world's template store and built once.
   [[nodiscard]] virtual GameObject& PrefabTemplate(World& world, std::string_view name) = 0;
+  // The file of an asset by its path inside the asset folders
+  // ("materials/red.json"); empty when no folder has it.
+  [[nodiscard]] virtual std::optional<std::filesystem::path> FindAsset(std::string_view relative) const = 0;
 };
 
 }  // namespace platform

@@ -38,6 +38,9 @@ class SceneLoader final : public SceneSource {
 
   void BuildScene(World& world, std::string_view name, Scene& scene) override;
   [[nodiscard]] GameObject& PrefabTemplate(World& world, std::string_view name) override;
+  [[nodiscard]] std::optional<std::filesystem::path> FindAsset(std::string_view relative) const override {
+    return paths_.Find(relative);
+  }
 
   // Every fault of one scene or prefab, found by building it and throwing the
   // result away.

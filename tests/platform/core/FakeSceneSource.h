@@ -1,7 +1,9 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -42,7 +44,14 @@ class FakeSceneSource : public platform::SceneSource {
     return root;
   }
 
+  // Other assets come from a folder a test names, if any.
+  std::optional<std::filesystem::path> FindAsset(std::string_view relative) const override {
+    if (assetFolder.empty() || !std::filesystem::exists(assetFolder / relative)) return std::nullopt;
+    return assetFolder / relative;
+  }
+
   int prefabBuilds = 0;
+  std::filesystem::path assetFolder;
 
  private:
   std::map<std::string, SceneBuilder, std::less<>> scenes_;
