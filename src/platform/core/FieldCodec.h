@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -138,6 +139,46 @@ struct FieldCodec<Color> : PlainCopy<Color> {
   static std::string_view Expected() { return "a colour: [r, g, b], [r, g, b, a] (0 to 1) or \"#rrggbb[aa]\""; }
   static void Load(Color& target, const nlohmann::json& value, ReferenceResolver&);
   static nlohmann::json Save(const Color& value) { return {value.r, value.g, value.b, value.a}; }
+};
+
+// A name an enum field is written as. An enum declares its names beside itself,
+// in a function found by argument-dependent lookup:
+//   constexpr std::array<EnumName<Blend>, 2> NamesOf(Blend) {
+//     return {{{Blend::Alpha, "alpha"}, {Blend::Additive, "additive"}}};
+//   }
+template <class E>
+struct EnumName {
+  E value;
+  std::string_view name;
+};
+
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCopy<E> {
+  static std::string_view Expected() {
+    static const std::string expected = [] {
+      std::string text = "one of";
+      for (const EnumName<E>& named : NamesOf(E{})) text += " \"" + std::string(named.name) + "\"";
+      return text;
+    }();
+    return expected;
+  }
+  static void Load(E& target, const nlohmann::json& value, ReferenceResolver&) {
+    if (value.is_string()) {
+      for (const EnumName<E>& named : NamesOf(E{})) {
+        if (named.name == value.get_ref<const std::string&>()) {
+          target = named.value;
+          return;
+        }
+      }
+    }
+    codec_detail::Fail(Expected(), value);
+  }
+  static nlohmann::json Save(E value) {
+    for (const EnumName<E>& named : NamesOf(E{})) {
+      if (named.value == value) return std::string(named.name);
+    }
+    return static_cast<std::underlying_type_t<E>>(value);
+  }
 };
 
 // {"ref": "path/to/object"}, {"prefab": "name"} or null.
