@@ -514,6 +514,7 @@ void World::Frame(double realDelta) {
   }
 
   RunFirstFrameHooks();
+  StepSystems(FrameStage::Interface);
   RunEachFrameHook(&Component::OnFrame);
 
   routines_.ResumeDue();
@@ -523,6 +524,7 @@ void World::Frame(double realDelta) {
   StepSystems(FrameStage::Animation);
 
   RunEachFrameHook(&Component::OnLateFrame);
+  StepSystems(FrameStage::Effects);
   runningFrameSteps_ = false;
 
   ProcessDestruction();

@@ -43,10 +43,10 @@ class Transform;
 //   2 time      DeltaTime = real frame time (capped) x time scale
 //   3 physics   as many fixed steps of 0.02 s game time as have accumulated
 //   4 OnFirstFrame of components that became active and enabled
-//   5 OnFrame
+//   5 the interface's pointer events, then OnFrame
 //   6 routines due, delayed calls due, then tweens
 //   7 animation
-//   8 OnLateFrame
+//   8 OnLateFrame, then particles and trails
 //   9 deferred destruction, then a requested scene load
 //  10 drawing (skipped headless)
 class World {

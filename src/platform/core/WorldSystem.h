@@ -8,8 +8,10 @@ class World;
 // drawing) do their work.
 enum class FrameStage {
   FixedStep,  // step 3, once per fixed step of game time
+  Interface,  // step 5, before the each-frame hooks: the interface's pointer events
   Tweens,     // step 6, after routines and delayed calls
   Animation,  // step 7
+  Effects,    // step 8, after the after-all hooks: particles and trails, which follow every move
   Render,     // step 10, skipped headless
 };
 

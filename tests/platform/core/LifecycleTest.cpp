@@ -51,8 +51,9 @@ class LifecycleTest : public testing::Test {
 };
 
 TEST_F(LifecycleTest, EachHookRunsAtItsStepOfTheFrame) {
-  for (const auto& [stage, name] : {std::pair{FrameStage::FixedStep, "FixedStep"}, {FrameStage::Tweens, "Tweens"},
-                                    {FrameStage::Animation, "Animation"}}) {
+  for (const auto& [stage, name] :
+       {std::pair{FrameStage::FixedStep, "FixedStep"}, {FrameStage::Interface, "Interface"},
+        {FrameStage::Tweens, "Tweens"}, {FrameStage::Animation, "Animation"}, {FrameStage::Effects, "Effects"}}) {
     world_.AddSystem(stage, std::make_unique<coretest::StageNoter>(name));
   }
   Probe& a = AddProbe("A");
@@ -69,16 +70,19 @@ TEST_F(LifecycleTest, EachHookRunsAtItsStepOfTheFrame) {
   EXPECT_EQ(TakeJournal(), (Entries{
                                "system:FixedStep",
                                "A:FirstFrame", "A1:FirstFrame", "B:FirstFrame",
+                               "system:Interface",
                                "A:Frame", "A1:Frame", "B:Frame",
                                "B:routine", "B:Ping", "system:Tweens",
                                "system:Animation",
                                "A:LateFrame", "B:LateFrame",  // A1 is being destroyed by then
+                               "system:Effects",
                                "A1:Disabled", "A1:Destroyed",
                            }));
 
   Frame();
-  EXPECT_EQ(Without(TakeJournal(), {"Frame", "LateFrame"}), (Entries{"system:FixedStep", "system:Tweens",
-                                                                     "system:Animation"}));
+  EXPECT_EQ(Without(TakeJournal(), {"Frame", "LateFrame"}), (Entries{"system:FixedStep", "system:Interface",
+                                                                     "system:Tweens", "system:Animation",
+                                                                     "system:Effects"}));
 }
 
 TEST_F(LifecycleTest, ObjectMadeDuringAFrameIsSetUpAtOnceAndStartsAtTheNextFirstFrameStep) {
