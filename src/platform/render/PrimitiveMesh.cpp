@@ -57,7 +57,10 @@ Mesh Revolve(const std::vector<glm::vec2>& profile) {
   auto at = [&profile](std::size_t ring, int segment) {
     const float angle = glm::two_pi<float>() * static_cast<float>(segment % kSegments) / kSegments;
     const glm::vec2 point = profile[ring];
-    return glm::vec3(point.x * std::cos(angle), point.y, point.x * std::sin(angle));
+    // sin(pi) is not quite 0: a pole must sit exactly on the axis, or its band
+    // keeps slivers that face any way.
+    const float distance = point.x < 1e-6f ? 0.0f : point.x;
+    return glm::vec3(distance * std::cos(angle), point.y, distance * std::sin(angle));
   };
   for (std::size_t ring = 0; ring + 1 < profile.size(); ++ring) {
     for (int segment = 0; segment < kSegments; ++segment) {
