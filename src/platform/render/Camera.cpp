@@ -55,8 +55,7 @@ glm::vec3 Camera::Forward() const noexcept { return GetTransform().Forward(); }
 glm::mat4 Camera::ViewMatrix() const noexcept {
   // Scale is left out: a camera sees the same whatever its object's scale.
   const Transform& transform = GetTransform();
-  return glm::mat4_cast(glm::conjugate(transform.Rotation())) *
-         glm::translate(glm::mat4(1.0f), -transform.Position());
+  return glm::mat4_cast(glm::conjugate(transform.Rotation())) * glm::translate(glm::mat4(1.0f), -transform.Position());
 }
 
 glm::mat4 Camera::ProjectionMatrix() const noexcept {

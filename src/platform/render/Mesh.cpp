@@ -4,9 +4,7 @@
 
 namespace platform {
 
-void Mesh::BeginSubMesh() {
-  subMeshes.push_back(SubMesh{static_cast<std::uint32_t>(indices.size()), 0});
-}
+void Mesh::BeginSubMesh() { subMeshes.push_back(SubMesh{static_cast<std::uint32_t>(indices.size()), 0}); }
 
 bool Mesh::AddFlatTriangle(glm::vec3 a, glm::vec3 b, glm::vec3 c) {
   const glm::vec3 front = glm::cross(b - a, c - a);

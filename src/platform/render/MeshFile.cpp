@@ -25,9 +25,9 @@ Triangles ReadTriangles(const nlohmann::json& value, std::size_t vertexCount, co
     for (std::size_t corner = 0; corner < 3; ++corner) {
       const int index = triangles[t][corner];
       if (index < 0 || static_cast<std::size_t>(index) >= vertexCount) {
-        throw LoadError(file, at + "/" + std::to_string(corner),
-                        "expected a vertex index from 0 to " + std::to_string(vertexCount - 1) + ", got " +
-                            std::to_string(index));
+        throw LoadError(
+            file, at + "/" + std::to_string(corner),
+            "expected a vertex index from 0 to " + std::to_string(vertexCount - 1) + ", got " + std::to_string(index));
       }
     }
   }

@@ -89,10 +89,10 @@ class ParticleSystem final : public Component {
   float duration = 5.0f;  // seconds of one cycle; more than 0
   bool looping = true;
   bool playOnEnable = true;
-  float startLifetime = 5.0f;  // seconds
-  float startSpeed = 5.0f;     // world units a second
-  float startSize = 1.0f;      // world units across
-  Color startColor;  // particles emitted from now on take it; those alive keep theirs
+  float startLifetime = 5.0f;    // seconds
+  float startSpeed = 5.0f;       // world units a second
+  float startSize = 1.0f;        // world units across
+  Color startColor;              // particles emitted from now on take it; those alive keep theirs
   float gravityModifier = 0.0f;  // 1: falls as a body does
   float rateOverTime = 10.0f;    // particles a second while emitting
   std::vector<ParticleBurst> bursts;

@@ -97,9 +97,7 @@ Mesh Capsule() {
   return Revolve(profile);
 }
 
-Mesh Cylinder() {
-  return Revolve({{0.0f, -kRadius}, {kRadius, -kRadius}, {kRadius, kRadius}, {0.0f, kRadius}});
-}
+Mesh Cylinder() { return Revolve({{0.0f, -kRadius}, {kRadius, -kRadius}, {kRadius, kRadius}, {0.0f, kRadius}}); }
 
 Mesh Plane() {
   Mesh mesh;

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -32,9 +32,7 @@ class ParticleSystemTest : public testing::Test {
   void Frames(int count, World* world = nullptr) {
     for (int i = 0; i < count; ++i) (world != nullptr ? *world : world_).Frame(kFrame);
   }
-  [[nodiscard]] static int Count(const ParticleSystem& emitter) {
-    return static_cast<int>(emitter.Particles().size());
-  }
+  [[nodiscard]] static int Count(const ParticleSystem& emitter) { return static_cast<int>(emitter.Particles().size()); }
 
   Log log_{Log::Options{.toStandardError = false}};
   World world_{log_, 7};

@@ -2,10 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/FakeSceneSource.h"
@@ -53,29 +54,36 @@ struct FaultCase {
   const char* message;
 };
 
-TEST(MeshFileTest, FaultsNameTheFileThePlaceAndWhatWasExpected) {
-  const FaultCase cases[] = {
-      {R"({"vertices": [[0, 0, 0], [1, 0, 0], [0, 1, 0]], "triangles": [[0, 1, 2], [0, 2, 3]]})",
-       "meshes/bad.json: /triangles/1/2: expected a vertex index from 0 to 2, got 3"},
-      {R"({"vertices": [[0, 0, 0], [1, 0], [0, 1, 0]], "triangles": []})",
-       "meshes/bad.json: /vertices/1: expected [x, y, z], got [1,0]"},
-      {R"({"vertices": [[0, 0, 0]], "triangles": [[0, 0]]})",
-       "meshes/bad.json: /triangles/0: expected a triangle [a, b, c] of three vertex indices"},
-      {R"({"vertices": [[0, 0, 0]], "normals": [], "triangles": []})",
-       "meshes/bad.json: /normals: expected one normal per vertex (1), got 0"},
-      {R"({"vertices": [[0, 0, 0]], "subMeshes": [{"triangels": []}]})",
-       "meshes/bad.json: /subMeshes/0/triangels: unknown key; expected one of triangles"},
-      {R"({"vertices": [[0, 0, 0]]})",
-       "meshes/bad.json: expected either \"triangles\" or \"subMeshes\" (one list per material slot)"},
-  };
+// Each text fails to parse with exactly its message.
+template <class Parse>
+void ExpectFaults(std::initializer_list<FaultCase> cases, Parse&& parse) {
   for (const FaultCase& fault : cases) {
     try {
-      (void)MeshFile::Parse(nlohmann::json::parse(fault.text), "meshes/bad.json");
+      parse(nlohmann::json::parse(fault.text));
       ADD_FAILURE() << "accepted " << fault.text;
     } catch (const LoadError& error) {
       EXPECT_EQ(std::string(error.what()), fault.message);
     }
   }
+}
+
+TEST(MeshFileTest, FaultsNameTheFileThePlaceAndWhatWasExpected) {
+  ExpectFaults(
+      {
+          {R"({"vertices": [[0, 0, 0], [1, 0, 0], [0, 1, 0]], "triangles": [[0, 1, 2], [0, 2, 3]]})",
+           "meshes/bad.json: /triangles/1/2: expected a vertex index from 0 to 2, got 3"},
+          {R"({"vertices": [[0, 0, 0], [1, 0], [0, 1, 0]], "triangles": []})",
+           "meshes/bad.json: /vertices/1: expected [x, y, z], got [1,0]"},
+          {R"({"vertices": [[0, 0, 0]], "triangles": [[0, 0]]})",
+           "meshes/bad.json: /triangles/0: expected a triangle [a, b, c] of three vertex indices"},
+          {R"({"vertices": [[0, 0, 0]], "normals": [], "triangles": []})",
+           "meshes/bad.json: /normals: expected one normal per vertex (1), got 0"},
+          {R"({"vertices": [[0, 0, 0]], "subMeshes": [{"triangels": []}]})",
+           "meshes/bad.json: /subMeshes/0/triangels: unknown key; expected one of triangles"},
+          {R"({"vertices": [[0, 0, 0]]})",
+           "meshes/bad.json: expected either \"triangles\" or \"subMeshes\" (one list per material slot)"},
+      },
+      [](const nlohmann::json& document) { (void)MeshFile::Parse(document, "meshes/bad.json"); });
 }
 
 TEST(MaterialFileTest, ReadsShaderColourAndFloatsWithDefaultsForWhatIsLeftOut) {
@@ -94,24 +102,19 @@ TEST(MaterialFileTest, ReadsShaderColourAndFloatsWithDefaultsForWhatIsLeftOut) {
 }
 
 TEST(MaterialFileTest, FaultsNameTheFileThePlaceAndWhatWasExpected) {
-  const FaultCase cases[] = {
-      {R"({"color": [1, 0]})",
-       "materials/bad.json: /color: expected a colour: [r, g, b], [r, g, b, a] (0 to 1) or \"#rrggbb[aa]\", got [1,0]"},
-      {R"({"shader": "glossy"})",
-       "materials/bad.json: /shader: expected one of \"flat\" \"unlit\" \"circle_fade\", got \"glossy\""},
-      {R"({"floats": {"dilation": "open"}})",
-       "materials/bad.json: /floats/dilation: expected a number, got \"open\""},
-      {R"({"colour": [1, 0, 0]})",
-       "materials/bad.json: /colour: unknown key; expected one of shader, color, floats"},
-  };
-  for (const FaultCase& fault : cases) {
-    try {
-      (void)MaterialFile::Parse(nlohmann::json::parse(fault.text), "bad", "materials/bad.json");
-      ADD_FAILURE() << "accepted " << fault.text;
-    } catch (const LoadError& error) {
-      EXPECT_EQ(std::string(error.what()), fault.message);
-    }
-  }
+  ExpectFaults(
+      {
+          {R"({"color": [1, 0]})",
+           "materials/bad.json: /color: expected a colour: [r, g, b], [r, g, b, a] (0 to 1) or \"#rrggbb[aa]\", got "
+           "[1,0]"},
+          {R"({"shader": "glossy"})",
+           "materials/bad.json: /shader: expected one of \"flat\" \"unlit\" \"circle_fade\", got \"glossy\""},
+          {R"({"floats": {"dilation": "open"}})",
+           "materials/bad.json: /floats/dilation: expected a number, got \"open\""},
+          {R"({"colour": [1, 0, 0]})",
+           "materials/bad.json: /colour: unknown key; expected one of shader, color, floats"},
+      },
+      [](const nlohmann::json& document) { (void)MaterialFile::Parse(document, "bad", "materials/bad.json"); });
 }
 
 TEST(MaterialTest, FloatParametersAreSetAndReadByName) {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/GameObject.h"
