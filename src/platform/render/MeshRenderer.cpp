@@ -1,5 +1,6 @@
 #include "platform/render/MeshRenderer.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "platform/render/RenderResources.h"
@@ -36,6 +37,11 @@ void MeshRenderer::SetMaterials(const std::vector<std::shared_ptr<Material>>& ma
 }
 
 std::shared_ptr<Material> MeshRenderer::GetMaterial(int slot) { return Slot(slot).Resolve(GetWorld()); }
+
+std::shared_ptr<Material> MeshRenderer::SubMeshMaterial(int subMesh) {
+  if (materials_.empty()) return nullptr;
+  return GetMaterial(std::min(subMesh, MaterialCount() - 1));
+}
 
 void MeshRenderer::SetMaterial(int slot, std::shared_ptr<Material> material) {
   assert(slot >= 0 && "MeshRenderer::SetMaterial: slots count from 0");

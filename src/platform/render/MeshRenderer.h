@@ -11,8 +11,7 @@
 
 namespace platform {
 
-// Draws a mesh with one material per slot: slot i draws sub-mesh i, and a
-// sub-mesh beyond the last slot takes the last slot's material. The mesh is a
+// Draws a mesh with one material per slot, slot i for sub-mesh i. The mesh is a
 // primitive ("box") or a mesh file's name; materials are resources by name,
 // shared with every other user unless the renderer takes its own copy.
 //
@@ -32,6 +31,9 @@ class MeshRenderer final : public Renderer {
   // Replaces the whole list: its length is the new slot count.
   void SetMaterials(const std::vector<std::shared_ptr<Material>>& materials);
   [[nodiscard]] std::shared_ptr<Material> GetMaterial(int slot = 0);
+  // What sub-mesh i is drawn with: slot i's material, the last slot's for a
+  // sub-mesh past the end, null when there are no slots (it is not drawn).
+  [[nodiscard]] std::shared_ptr<Material> SubMeshMaterial(int subMesh);
   // Sets one slot; a slot past the end grows the list with the "default" material.
   void SetMaterial(int slot, std::shared_ptr<Material> material);
   // This renderer's own copy of the slot's material, made from the shared one

@@ -59,6 +59,16 @@ TEST_F(RendererTest, AssigningAListOfTheSharedRedTurnsEverySlotRed) {
   EXPECT_EQ(body.GetMaterial(2), Shared("default"));
 }
 
+TEST_F(RendererTest, SubMeshesPastTheLastSlotTakeItsMaterial) {
+  MeshRenderer& body = AddRenderer("Body");
+  body.SetMaterial(1, Shared("red"));
+  EXPECT_EQ(body.SubMeshMaterial(0), Shared("default"));
+  EXPECT_EQ(body.SubMeshMaterial(1), Shared("red"));
+  EXPECT_EQ(body.SubMeshMaterial(5), Shared("red"));
+  body.SetMaterials({});
+  EXPECT_EQ(body.SubMeshMaterial(0), nullptr);
+}
+
 TEST_F(RendererTest, AnOwnCopyChangesThatRendererAloneUntilTheSlotIsSetAgain) {
   MeshRenderer& target = AddRenderer("Target");
   MeshRenderer& neighbour = AddRenderer("Neighbour");
