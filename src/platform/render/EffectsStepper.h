@@ -10,10 +10,10 @@
 namespace platform {
 
 // Advances every component of type T (particle systems, trails) once a frame at
-// FrameStage::Effects, after everything that moves objects has run, by the
-// frame's game time. A component joins when it is created and leaves when it
-// is destroyed; only the active and enabled ones advance. T::Advance(float)
-// may be private if T befriends its stepper.
+// FrameStage::Effects, after everything that moves objects has run; each
+// reads the frame's game time itself. A component joins when it is created and
+// leaves when it is destroyed; only the active and enabled ones advance.
+// T::Advance() may be private if T befriends its stepper.
 template <class T>
 class EffectsStepper final : public WorldSystem {
  public:
@@ -22,12 +22,11 @@ class EffectsStepper final : public WorldSystem {
 
   void Add(T& component) { members_.emplace_back(component); }
 
-  void Step(World& world) override {
+  void Step(World& /*world*/) override {
     std::erase_if(members_, [](const Handle<T>& member) { return !member; });
-    const float deltaTime = world.GetTime().DeltaTime();
     for (std::size_t i = 0; i < members_.size(); ++i) {
       T* member = members_[i].Get();
-      if (member != nullptr && member->IsActiveAndEnabled()) member->Advance(deltaTime);
+      if (member != nullptr && member->IsActiveAndEnabled()) member->Advance();
     }
   }
 

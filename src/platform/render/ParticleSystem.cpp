@@ -86,7 +86,8 @@ void ParticleSystem::Stop() { emitting_ = false; }
 
 void ParticleSystem::Clear() { particles_.clear(); }
 
-void ParticleSystem::Advance(float deltaTime) {
+void ParticleSystem::Advance() {
+  const float deltaTime = GetWorld().GetTime().DeltaTime();
   const glm::vec3 fall(0.0f, -kGravity * gravityModifier * deltaTime, 0.0f);
   std::erase_if(particles_, [deltaTime](Particle& particle) {
     particle.age += deltaTime;

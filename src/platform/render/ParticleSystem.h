@@ -110,7 +110,7 @@ class ParticleSystem final : public Component {
  private:
   friend class EffectsStepper<ParticleSystem>;
 
-  void Advance(float deltaTime);
+  void Advance();
   void Emit(float deltaTime);
   void Spawn(int count);
 

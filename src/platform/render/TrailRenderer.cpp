@@ -27,7 +27,7 @@ void TrailRenderer::SetTime(float seconds) {
   DropOlderThanTime();
 }
 
-void TrailRenderer::Advance(float /*deltaTime*/) {
+void TrailRenderer::Advance() {
   const glm::vec3 position = GetTransform().Position();
   if (emitting && (points_.empty() || glm::distance(points_.back().position, position) >= minVertexDistance)) {
     points_.push_back(TrailPoint{position, GetWorld().GetTime().GameTime()});

@@ -47,7 +47,7 @@ class TrailRenderer final : public Renderer {
  private:
   friend class EffectsStepper<TrailRenderer>;
 
-  void Advance(float deltaTime);
+  void Advance();
   void DropOlderThanTime();
 
   float time_ = 5.0f;
