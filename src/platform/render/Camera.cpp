@@ -65,9 +65,10 @@ glm::mat4 Camera::ProjectionMatrix() const noexcept {
 glm::vec3 Camera::WorldToScreenPoint(glm::vec3 worldPoint) const noexcept {
   const glm::vec4 eye = ViewMatrix() * glm::vec4(worldPoint, 1.0f);
   const glm::vec4 clip = ProjectionMatrix() * eye;
-  // The projection puts the distance ahead into w.
-  const float w = clip.w != 0.0f ? clip.w : 1e-6f;
-  const glm::vec2 normalised = glm::vec2(clip) / w;
+  // The projection puts the distance ahead into w. A point level with the
+  // camera has no pixel; it is taken as a hair ahead rather than divided by 0.
+  const float ahead = clip.w != 0.0f ? clip.w : 1e-6f;
+  const glm::vec2 normalised = glm::vec2(clip) / ahead;
   const glm::vec4 rect = PixelRect();
   const glm::vec2 pixel = glm::vec2(rect.x, rect.y) + (normalised * 0.5f + 0.5f) * glm::vec2(rect.z, rect.w);
   return {pixel, eye.z};

@@ -6,8 +6,9 @@
 
 namespace platform {
 
-MaterialRef::MaterialRef(std::shared_ptr<Material> material) : name_(material->Name()), material_(std::move(material)) {
+MaterialRef::MaterialRef(std::shared_ptr<Material> material) : material_(std::move(material)) {
   assert(material_ && "MaterialRef: a shared material must exist");
+  name_ = material_->Name();
 }
 
 MaterialRef MaterialRef::OwnCopyOf(const Material& material) {

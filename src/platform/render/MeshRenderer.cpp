@@ -12,15 +12,7 @@ void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& type) {
   DescribeRenderer(type);
 }
 
-void MeshRenderer::SetMesh(std::string name) {
-  mesh_ = std::move(name);
-  loadedMesh_.reset();
-}
-
-std::shared_ptr<const Mesh> MeshRenderer::GetMesh() {
-  if (!loadedMesh_) loadedMesh_ = RenderResources::Of(GetWorld()).GetMesh(mesh_);
-  return loadedMesh_;
-}
+std::shared_ptr<const Mesh> MeshRenderer::GetMesh() { return RenderResources::Of(GetWorld()).GetMesh(mesh_); }
 
 std::vector<std::shared_ptr<Material>> MeshRenderer::Materials() {
   std::vector<std::shared_ptr<Material>> resolved;

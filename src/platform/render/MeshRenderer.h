@@ -21,7 +21,7 @@ class MeshRenderer final : public Renderer {
   static void Describe(TypeBuilder<MeshRenderer>& type);
 
   [[nodiscard]] const std::string& MeshName() const noexcept { return mesh_; }
-  void SetMesh(std::string name);
+  void SetMesh(std::string name) { mesh_ = std::move(name); }
   // The mesh, loaded once per world; empty when it cannot be loaded (logged).
   [[nodiscard]] std::shared_ptr<const Mesh> GetMesh();
 
@@ -46,7 +46,6 @@ class MeshRenderer final : public Renderer {
 
   std::string mesh_ = "box";
   std::vector<MaterialRef> materials_{MaterialRef()};
-  std::shared_ptr<const Mesh> loadedMesh_;
 };
 
 }  // namespace platform

@@ -62,8 +62,9 @@ struct Particle {
 // win screen's celebration, a purchase's sparkle). While it plays it runs
 // cycles of `duration` seconds, emitting its bursts and `rateOverTime`
 // particles a second; a looping one starts the next cycle, another stops
-// emitting at the end of its first. Particles keep their start colour, size
-// and speed, fall by the gravity modifier and die after their lifetime.
+// emitting at the end of its first. Particles keep their start colour and
+// size, fly off at the start speed, are pulled down by the gravity modifier
+// and die after their lifetime.
 // Random draws come from the world's Random, so a run is repeatable.
 //
 // In a scene: {"type": "ParticleSystem", "looping": false, "duration": 1,
