@@ -74,5 +74,17 @@ TEST_F(TrailRendererTest, OnlyAnEmittingTrailLaysPointsAndClearEmptiesIt) {
   EXPECT_EQ(Depths(), (std::vector<float>{6, 8}));
 }
 
+TEST_F(TrailRendererTest, ACopyOfAnInactiveTemplateTrailsOnItsOwn) {
+  trail_.GetGameObject().SetActive(false);
+  GameObject& copy = world_.Instantiate(trail_.GetGameObject());
+  copy.SetActive(true);
+  for (int frame = 1; frame <= 3; ++frame) {
+    copy.GetTransform().Translate({1.0f, 0.0f, 0.0f});
+    world_.Frame(kFrame);
+  }
+  EXPECT_EQ(copy.GetComponent<TrailRenderer>()->Points().size(), 3u);
+  EXPECT_TRUE(trail_.Points().empty());
+}
+
 }  // namespace
 }  // namespace platform
