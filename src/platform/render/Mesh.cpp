@@ -6,17 +6,16 @@ namespace platform {
 
 void Mesh::BeginSubMesh() { subMeshes.push_back(SubMesh{static_cast<std::uint32_t>(indices.size()), 0}); }
 
-bool Mesh::AddFlatTriangle(glm::vec3 a, glm::vec3 b, glm::vec3 c) {
+void Mesh::AddFlatTriangle(glm::vec3 a, glm::vec3 b, glm::vec3 c) {
   const glm::vec3 front = glm::cross(b - a, c - a);
   const float doubleArea = glm::length(front);
-  if (doubleArea < 1e-9f) return false;
+  if (doubleArea < 1e-9f) return;
   const auto first = static_cast<std::uint32_t>(positions.size());
   for (const glm::vec3 corner : {a, b, c}) {
     positions.push_back(corner);
     normals.push_back(front / doubleArea);
   }
   AddTriangle(first, first + 1, first + 2);
-  return true;
 }
 
 void Mesh::AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {

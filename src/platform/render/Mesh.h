@@ -33,9 +33,9 @@ struct Mesh {
   // Starts the next material slot's run of triangles.
   void BeginSubMesh();
   // Appends a triangle with vertices of its own carrying the face's normal: the
-  // flat-shaded look. A triangle without area is left out. Returns whether it
-  // was added.
-  bool AddFlatTriangle(glm::vec3 a, glm::vec3 b, glm::vec3 c);
+  // flat-shaded look. A triangle without area, which has no face to show, is
+  // left out.
+  void AddFlatTriangle(glm::vec3 a, glm::vec3 b, glm::vec3 c);
   // Appends a triangle of existing vertices to the current sub-mesh.
   void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
 };
