@@ -5,6 +5,8 @@
 #include "app/GameTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/render/MaterialFile.h"
+#include "platform/render/MeshFile.h"
 #include "platform/scene_io/SceneLoader.h"
 
 namespace app {
@@ -29,6 +31,23 @@ int AssetCheck::Run(const std::filesystem::path& extraAssets, std::ostream& out,
   for (const std::string& prefab : loader.Paths().List("prefabs", ".json")) {
     report(loader.CheckPrefab(world, std::filesystem::path(prefab).stem().string()));
   }
+  // Asset files that stand alone: read each whole, keep its first fault.
+  auto check = [&](std::string_view folder, auto&& read) {
+    for (const std::string& relative : loader.Paths().List(folder, ".json")) {
+      try {
+        read(*loader.Paths().Find(relative), std::filesystem::path(relative).stem().string(), relative);
+        report({});
+      } catch (const platform::LoadError& problem) {
+        report({problem});
+      }
+    }
+  };
+  check("materials", [](const auto& path, const std::string& name, const std::string& relative) {
+    return platform::MaterialFile::Read(path, name, relative);
+  });
+  check("meshes", [](const auto& path, const std::string&, const std::string& relative) {
+    return platform::MeshFile::Read(path, relative);
+  });
   out << "check-assets: " << files << " files, " << problems << (problems == 1 ? " problem" : " problems") << '\n';
   return problems == 0 ? 0 : 2;
 }

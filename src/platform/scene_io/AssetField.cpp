@@ -1,0 +1,23 @@
+#include "platform/scene_io/AssetField.h"
+
+#include <algorithm>
+
+namespace platform {
+
+void AssetField::ExpectObject(const nlohmann::json& value, std::initializer_list<std::string_view> known,
+                              const std::string& file, const std::string& pointer) {
+  std::string keys;
+  for (const std::string_view key : known) keys += (keys.empty() ? "" : ", ") + std::string(key);
+  if (!value.is_object()) throw LoadError(file, pointer, "expected an object with the keys " + keys);
+  for (const auto& [key, item] : value.items()) {
+    if (std::find(known.begin(), known.end(), key) == known.end()) {
+      throw LoadError(file, pointer + "/" + key, "unknown key; expected one of " + keys);
+    }
+  }
+}
+
+GameObject* AssetField::NoReferences::ResolveObject(const nlohmann::json& reference) {
+  throw FieldError("expected a value, got a reference " + reference.dump() + " (asset files name no scene objects)");
+}
+
+}  // namespace platform
