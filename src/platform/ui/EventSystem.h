@@ -1,0 +1,70 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "platform/core/Handle.h"
+#include "platform/core/WorldSystem.h"
+
+namespace platform {
+
+class Button;
+class Canvas;
+class GameObject;
+class World;
+
+// What lies under a screen point: the topmost element there that catches the
+// pointer, and the button that a press on it goes to (the nearest enabled one
+// on the element or above it, below its canvas). Valid for the moment it is asked.
+struct PointerHit {
+  GameObject* element = nullptr;
+  Button* button = nullptr;
+  bool clickable = false;
+};
+
+// Delivers the pointer to the screen-space interface, at the start of the
+// frame's each-frame step, so game code in OnFrame already knows whether the
+// interface took a press.
+//
+// A press goes to the topmost element under the pointer that catches it: an
+// enabled image or label that catches the pointer, or an enabled button, on an
+// object with a rect transform, active in hierarchy, where no canvas group
+// above lets the pointer through. Canvases stack in ascending sorting order;
+// within one, later siblings and children lie above earlier ones, as they draw.
+// A click happens when the pointer is released over the same button that took
+// the press, if it is still clickable; a button that was not clickable at the
+// press takes it without ever clicking.
+class EventSystem final : public WorldSystem {
+ public:
+  explicit EventSystem(World& world) noexcept : world_(world) {}
+
+  // The world's event system, made on first use.
+  [[nodiscard]] static EventSystem& Of(World& world);
+
+  void Step(World& world) override;
+
+  [[nodiscard]] PointerHit HitTest(glm::vec2 screenPoint) const;
+  // Some interface element catches the pointer where it is now.
+  [[nodiscard]] bool PointerOverInterface() const;
+  // The latest press (still held, or lifted this frame) went to an interface
+  // element, so the game should not treat it as its own.
+  [[nodiscard]] bool PressTakenByInterface() const noexcept { return pressTaken_; }
+
+  // Canvases join while enabled.
+  void AddCanvas(Canvas& canvas);
+  void RemoveCanvas(const Canvas& canvas);
+
+ private:
+  void Press(glm::vec2 at);
+  void Release(glm::vec2 at);
+  // Live canvases in the order they stack, lowest first.
+  [[nodiscard]] std::vector<const Canvas*> StackedCanvases() const;
+
+  World& world_;
+  std::vector<Handle<Canvas>> canvases_;
+  Handle<Button> pressed_;
+  bool pressTaken_ = false;
+};
+
+}  // namespace platform
