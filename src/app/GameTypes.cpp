@@ -1,11 +1,23 @@
 #include "app/GameTypes.h"
 
 #include "platform/core/ComponentTypes.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace app {
 
-void GameTypes::RegisterAll(platform::ComponentTypes& /*types*/) {
+void GameTypes::RegisterAll(platform::ComponentTypes& types) {
   // The engine's and the game's component types join here as they are written.
+  types.Register<platform::Canvas>();
+  types.Register<platform::RectTransform>();
+  types.Register<platform::Image>();
+  types.Register<platform::Text>();
+  types.Register<platform::Button>();
+  types.Register<platform::CanvasGroup>();
 }
 
 platform::AssetPaths GameTypes::AssetFolders(const std::filesystem::path& extraAssets) {
