@@ -13,16 +13,24 @@
 namespace app {
 
 ActionProgress ScriptClick::Step(const ScriptEvent& event, platform::Input& input, double /*realTime*/) {
-  if (pressedAt_) {
-    input.Lift(*pressedAt_);
-    pressedAt_.reset();
-    return ActionProgress::Done;
+  switch (stage_) {
+    case Stage::Idle: {
+      const platform::RectTransform* element = Find(event);
+      if (element == nullptr) return ActionProgress::Done;
+      pressedAt_ = element->ScreenCenter();
+      input.Press(pressedAt_);
+      stage_ = Stage::Pressed;
+      return ActionProgress::Running;
+    }
+    case Stage::Pressed:
+      input.Lift(pressedAt_);
+      stage_ = Stage::Lifted;
+      return ActionProgress::Running;
+    case Stage::Lifted:
+      break;
   }
-  const platform::RectTransform* element = Find(event);
-  if (element == nullptr) return ActionProgress::Done;
-  pressedAt_ = element->ScreenCenter();
-  input.Press(*pressedAt_);
-  return ActionProgress::Running;
+  stage_ = Stage::Idle;
+  return ActionProgress::Done;
 }
 
 const platform::RectTransform* ScriptClick::Find(const ScriptEvent& event) const {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string_view>
 
 #include <glm/vec2.hpp>
@@ -17,6 +16,9 @@ namespace app {
 // Carries out {"click": SELECTOR} like a finger: presses at the centre of the
 // element's rectangle on the screen in one frame and lifts there in the next,
 // so the click goes through the interface's event system as a touch would.
+// The click is done only in the frame after the release, so that whatever the
+// script does next does not share the release's frame (a frame's input has one
+// pointer position).
 // The selector is an object path (World::Find), or "Component.Operation" for
 // the first active, clickable button whose click leads to that operation
 // (Button::ClickLeadsTo), such as "Level.NextLevel".
@@ -32,8 +34,11 @@ class ScriptClick final : public ScriptActionHandler {
   [[nodiscard]] const platform::RectTransform* FindButtonLeadingTo(std::string_view componentType,
                                                                    std::string_view operation) const;
 
+  enum class Stage { Idle, Pressed, Lifted };
+
   platform::World& world_;
-  std::optional<glm::vec2> pressedAt_;
+  Stage stage_ = Stage::Idle;
+  glm::vec2 pressedAt_{0.0f};
 };
 
 }  // namespace app

@@ -10,7 +10,8 @@ namespace platform {
 // button there can be clicked; with blocksPointer off nothing there catches the
 // pointer, so presses reach what lies beneath. Nested groups combine (alphas
 // multiply; either one switching a flag off is enough). A disabled group has
-// no effect.
+// no effect. A button can set a group's alpha (SetAlpha) to show or hide a
+// panel without code.
 class CanvasGroup final : public Component {
  public:
   bool interactable = true;
@@ -28,7 +29,8 @@ class CanvasGroup final : public Component {
     type.Name("CanvasGroup")
         .Field("alpha", &CanvasGroup::alpha_)
         .Field("interactable", &CanvasGroup::interactable)
-        .Field("blocksPointer", &CanvasGroup::blocksPointer);
+        .Field("blocksPointer", &CanvasGroup::blocksPointer)
+        .Operation("SetAlpha", &CanvasGroup::SetAlpha);
   }
 
  private:
