@@ -8,7 +8,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace platform {
 namespace {
@@ -22,41 +24,55 @@ struct Enclosing {
 };
 
 // Depth first in drawing order, so the last element that contains the point
-// is the topmost.
-void HitTestTree(GameObject& object, const RectFrame& frame, Enclosing enclosing, glm::vec2 point,
-                 PointerHit& topmost) {
+// is the topmost. Each object's components are looked at once.
+void HitTestTree(GameObject& object, const RectFrame& parentFrame, Enclosing enclosing, glm::vec2 point,
+                 PointerHit& topmost, const EventSystem::ElementTypes& types, bool isCanvasRoot) {
   const RectTransform* rect = nullptr;
   bool catches = false;
   for (Component* component : object.Components()) {
+    const TypeInfo* type = &component->Type();
+    // A canvas below another stacks on its own.
+    if (type == types.canvas && !isCanvasRoot) return;
+    if (type == types.rect) {
+      rect = static_cast<const RectTransform*>(component);
+      continue;
+    }
     if (!component->IsActiveAndEnabled()) continue;
-    if (const auto* group = dynamic_cast<const CanvasGroup*>(component)) {
-      enclosing.interactable &= group->interactable;
-      enclosing.blocksPointer &= group->blocksPointer;
-    } else if (auto* button = dynamic_cast<Button*>(component)) {
-      enclosing.button = button;
+    if (type == types.group) {
+      const auto& group = static_cast<const CanvasGroup&>(*component);
+      enclosing.interactable &= group.interactable;
+      enclosing.blocksPointer &= group.blocksPointer;
+    } else if (type == types.button) {
+      auto& button = static_cast<Button&>(*component);
+      enclosing.button = &button;
+      enclosing.clickable = button.interactable && enclosing.interactable;
       catches = true;
-    } else if (const auto* graphic = dynamic_cast<const Graphic*>(component)) {
-      catches |= graphic->catchesPointer;
-    } else if (const auto* ownRect = dynamic_cast<const RectTransform*>(component)) {
-      rect = ownRect;
+    } else if (type == types.image || type == types.text) {
+      catches |= static_cast<const Graphic&>(*component).catchesPointer;
+    } else if (type != types.canvas) {
+      const auto* graphic = dynamic_cast<const Graphic*>(component);
+      catches |= graphic != nullptr && graphic->catchesPointer;
     }
   }
-  if (enclosing.button != nullptr && &enclosing.button->GetGameObject() == &object) {
-    enclosing.clickable = enclosing.button->interactable && enclosing.interactable;
-  }
+  const RectFrame frame = isCanvasRoot || rect == nullptr ? parentFrame : rect->FrameIn(parentFrame);
   if (rect != nullptr && catches && enclosing.blocksPointer && frame.Contains(point)) {
     topmost = PointerHit{&object, enclosing.button, enclosing.clickable};
   }
   for (const Transform* childTransform : object.GetTransform().Children()) {
     GameObject& child = childTransform->GetGameObject();
-    // A canvas below another stacks on its own.
-    if (!child.ActiveSelf() || child.IsBeingDestroyed() || child.GetComponent<Canvas>() != nullptr) continue;
-    const RectTransform* childRect = child.GetComponent<RectTransform>();
-    HitTestTree(child, childRect != nullptr ? childRect->FrameIn(frame) : frame, enclosing, point, topmost);
+    if (child.ActiveSelf() && !child.IsBeingDestroyed()) {
+      HitTestTree(child, frame, enclosing, point, topmost, types, false);
+    }
   }
 }
 
 }  // namespace
+
+EventSystem::EventSystem(World& world)
+    : world_(world),
+      types_{&RegisteredType<Canvas>(world), &RegisteredType<RectTransform>(world),
+             &RegisteredType<CanvasGroup>(world), &RegisteredType<Button>(world),
+             &RegisteredType<Image>(world), &RegisteredType<Text>(world)} {}
 
 EventSystem& EventSystem::Of(World& world) { return world.SystemOf<EventSystem>(FrameStage::Interface); }
 
@@ -74,7 +90,7 @@ void EventSystem::Step(World& world) {
 PointerHit EventSystem::HitTest(glm::vec2 screenPoint) const {
   PointerHit topmost;
   for (const Canvas* canvas : StackedCanvases()) {
-    HitTestTree(canvas->GetGameObject(), canvas->RootFrame(), Enclosing{}, screenPoint, topmost);
+    HitTestTree(canvas->GetGameObject(), canvas->RootFrame(), Enclosing{}, screenPoint, topmost, types_, true);
   }
   return topmost;
 }

@@ -12,6 +12,7 @@ namespace platform {
 class Button;
 class Canvas;
 class GameObject;
+class TypeInfo;
 class World;
 
 // What lies under a screen point: the topmost element there that catches the
@@ -37,7 +38,7 @@ struct PointerHit {
 // press takes it without ever clicking.
 class EventSystem final : public WorldSystem {
  public:
-  explicit EventSystem(World& world) noexcept : world_(world) {}
+  explicit EventSystem(World& world);
 
   // The world's event system, made on first use.
   [[nodiscard]] static EventSystem& Of(World& world);
@@ -55,6 +56,17 @@ class EventSystem final : public WorldSystem {
   void AddCanvas(Canvas& canvas);
   void RemoveCanvas(const Canvas& canvas);
 
+  // The component types a hit test tells apart by their description, which is
+  // quicker than asking each component what it is.
+  struct ElementTypes {
+    const TypeInfo* canvas;
+    const TypeInfo* rect;
+    const TypeInfo* group;
+    const TypeInfo* button;
+    const TypeInfo* image;
+    const TypeInfo* text;
+  };
+
  private:
   void Press(glm::vec2 at);
   void Release(glm::vec2 at);
@@ -62,6 +74,7 @@ class EventSystem final : public WorldSystem {
   [[nodiscard]] std::vector<const Canvas*> StackedCanvases() const;
 
   World& world_;
+  ElementTypes types_;
   std::vector<Handle<Canvas>> canvases_;
   Handle<Button> pressed_;
   bool pressTaken_ = false;

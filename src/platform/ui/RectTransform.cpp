@@ -1,6 +1,5 @@
 #include "platform/ui/RectTransform.h"
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/GameObject.h"
@@ -44,9 +43,14 @@ RectFrame RectTransform::FrameIn(const RectFrame& parent) const {
   const glm::vec2 size = highAnchor - lowAnchor + sizeDelta_;
   const glm::vec2 pivotAt = glm::mix(lowAnchor, highAnchor, pivot_) + AnchoredPosition();
   const Transform& transform = GetTransform();
-  const glm::mat4 local = glm::translate(glm::mat4(1.0f), glm::vec3(pivotAt, 0.0f)) *
-                          glm::mat4_cast(transform.LocalRotation()) *
-                          glm::scale(glm::mat4(1.0f), transform.LocalScale());
+  // Translation x rotation x scale, written out: this runs for every element
+  // of every hit test.
+  glm::mat4 local = glm::mat4_cast(transform.LocalRotation());
+  const glm::vec3 scale = transform.LocalScale();
+  local[0] *= scale.x;
+  local[1] *= scale.y;
+  local[2] *= scale.z;
+  local[3] = glm::vec4(pivotAt, 0.0f, 1.0f);
   return RectFrame{parent.toScreen * local, -pivot_ * size, (glm::vec2(1.0f) - pivot_) * size};
 }
 
