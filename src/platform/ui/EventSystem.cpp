@@ -28,6 +28,7 @@ struct Enclosing {
 void HitTestTree(GameObject& object, const RectFrame& parentFrame, Enclosing enclosing, glm::vec2 point,
                  PointerHit& topmost, const EventSystem::ElementTypes& types, bool isCanvasRoot) {
   const RectTransform* rect = nullptr;
+  Button* ownButton = nullptr;
   bool catches = false;
   for (Component* component : object.Components()) {
     const TypeInfo* type = &component->Type();
@@ -43,9 +44,7 @@ void HitTestTree(GameObject& object, const RectFrame& parentFrame, Enclosing enc
       enclosing.interactable &= group.interactable;
       enclosing.blocksPointer &= group.blocksPointer;
     } else if (type == types.button) {
-      auto& button = static_cast<Button&>(*component);
-      enclosing.button = &button;
-      enclosing.clickable = button.interactable && enclosing.interactable;
+      ownButton = static_cast<Button*>(component);
       catches = true;
     } else if (type == types.image || type == types.text) {
       catches |= static_cast<const Graphic&>(*component).catchesPointer;
@@ -53,6 +52,11 @@ void HitTestTree(GameObject& object, const RectFrame& parentFrame, Enclosing enc
       const auto* graphic = dynamic_cast<const Graphic*>(component);
       catches |= graphic != nullptr && graphic->catchesPointer;
     }
+  }
+  // After the loop: a group on the same object governs its button wherever it is listed.
+  if (ownButton != nullptr) {
+    enclosing.button = ownButton;
+    enclosing.clickable = ownButton->interactable && enclosing.interactable;
   }
   const RectFrame frame = isCanvasRoot || rect == nullptr ? parentFrame : rect->FrameIn(parentFrame);
   if (rect != nullptr && catches && enclosing.blocksPointer && frame.Contains(point)) {

@@ -97,6 +97,11 @@ TEST_F(EventSystemTest, ANonInteractableButtonBlocksWithoutClicking) {
   EXPECT_EQ(counter_.pings, 0);
   Tap(kCentre + glm::vec2(150, 0));
   EXPECT_EQ(counter_.pings, 1);
+
+  Button& grouped = MakeButton("Grouped", canvas, {0, 300});
+  grouped.GetGameObject().AddComponent<CanvasGroup>().interactable = false;
+  Tap(kCentre + glm::vec2(0, 300));
+  EXPECT_EQ(counter_.pings, 1) << "a group governs the button on its object, listed before or after it";
 }
 
 TEST_F(EventSystemTest, AClickIsAReleaseOverTheButtonThatTookThePress) {
