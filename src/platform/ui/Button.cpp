@@ -38,12 +38,12 @@ void Button::Click() {
   const std::vector<ClickBinding> bindings = onClick;
   for (std::size_t i = 0; i < bindings.size(); ++i) {
     const ClickBinding& binding = bindings[i];
-    Component* target = binding.TargetComponent();
     if (!binding.target) {
       world.GetLog().Error("'{}': Button onClick/{}: the target of {}.{} no longer exists", GetTransform().Path(), i,
                            binding.component, binding.operation);
       continue;
     }
+    Component* target = binding.TargetComponent();
     if (target == nullptr) {
       world.GetLog().Error("'{}': Button onClick/{}: '{}' has no component {}", GetTransform().Path(), i,
                            binding.target->GetTransform().Path(), binding.component);

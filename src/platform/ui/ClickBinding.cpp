@@ -17,6 +17,16 @@ std::string RequiredName(const nlohmann::json& binding, const char* key) {
   return found->get<std::string>();
 }
 
+// Runs `load` on the value under `key`, placing any fault below that key.
+template <class Load>
+void Below(const std::string& key, Load&& load) {
+  try {
+    load();
+  } catch (const FieldError& error) {
+    throw FieldError(error.what(), "/" + key + error.Pointer());
+  }
+}
+
 Argument LoadArgument(const nlohmann::json& value, ReferenceResolver& references) {
   if (value.is_boolean()) return value.get<bool>();
   if (value.is_number_integer()) {
@@ -50,19 +60,11 @@ void FieldCodec<ClickBinding>::Load(ClickBinding& target, const nlohmann::json& 
   ClickBinding loaded;
   const auto reference = value.find("target");
   if (reference == value.end()) throw FieldError("a click binding needs \"target\"");
-  try {
-    FieldCodec<Handle<GameObject>>::Load(loaded.target, *reference, references);
-  } catch (const FieldError& error) {
-    throw FieldError(error.what(), "/target" + error.Pointer());
-  }
+  Below("target", [&] { FieldCodec<Handle<GameObject>>::Load(loaded.target, *reference, references); });
   loaded.component = RequiredName(value, "component");
   loaded.operation = RequiredName(value, "operation");
   if (const auto argument = value.find("argument"); argument != value.end()) {
-    try {
-      loaded.argument = LoadArgument(*argument, references);
-    } catch (const FieldError& error) {
-      throw FieldError(error.what(), "/argument" + error.Pointer());
-    }
+    Below("argument", [&] { loaded.argument = LoadArgument(*argument, references); });
   }
   target = std::move(loaded);
 }
