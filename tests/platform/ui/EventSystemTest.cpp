@@ -136,6 +136,14 @@ TEST_F(EventSystemTest, AClickIsAReleaseOverTheButtonThatTookThePress) {
   EXPECT_EQ(counter_.pings, 2) << "a press and release within one frame";
 }
 
+TEST_F(EventSystemTest, APressOnAnElementInsideAButtonGoesToTheButton) {
+  Button& button = MakeButton("Button", MakeCanvas("Canvas"), {0, 0}, {300, 100});
+  MakeRect("Icon", button.GetGameObject(), {100, 0}, {50, 50}).GetGameObject().AddComponent<Image>();
+  EXPECT_EQ(HitAt(kCentre + glm::vec2(100, 0)), "Icon");
+  Tap(kCentre + glm::vec2(100, 0));
+  EXPECT_EQ(counter_.pings, 1);
+}
+
 TEST_F(EventSystemTest, TellsTheGameWhetherTheInterfaceTookAPress) {
   GameObject& canvas = MakeCanvas("Canvas");
   MakeRect("Label", canvas).GetGameObject().AddComponent<Text>().text = "Level 3";
