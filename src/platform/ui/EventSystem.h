@@ -32,7 +32,8 @@ struct PointerHit {
 // enabled image or label that catches the pointer, or an enabled button, on an
 // object with a rect transform, active in hierarchy, where no canvas group
 // above lets the pointer through. Canvases stack in ascending sorting order;
-// within one, later siblings and children lie above earlier ones, as they draw.
+// within one, children lie above their parent and later siblings (with all
+// below them) above earlier ones, as they draw.
 // A click happens when the pointer is released over the same button that took
 // the press, if it is still clickable; a button that was not clickable at the
 // press takes it without ever clicking.
@@ -48,8 +49,8 @@ class EventSystem final : public WorldSystem {
   [[nodiscard]] PointerHit HitTest(glm::vec2 screenPoint) const;
   // Some interface element catches the pointer where it is now.
   [[nodiscard]] bool PointerOverInterface() const;
-  // The latest press (still held, or lifted this frame) went to an interface
-  // element, so the game should not treat it as its own.
+  // The latest press went to an interface element, so the game should not
+  // treat it, its drag or its release as its own. It holds until the next press.
   [[nodiscard]] bool PressTakenByInterface() const noexcept { return pressTaken_; }
 
   // Canvases join while enabled.
