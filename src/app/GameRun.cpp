@@ -1,10 +1,12 @@
 #include "app/GameRun.h"
 
+#include <memory>
 #include <ostream>
 #include <random>
 
 #include "app/GameTypes.h"
 #include "app/Script.h"
+#include "app/ScriptClick.h"
 #include "app/ScriptPlayer.h"
 #include "platform/core/LoadError.h"
 #include "platform/core/Log.h"
@@ -71,7 +73,10 @@ int GameRun::Run(const RunOptions& options, std::ostream& out, std::ostream& err
   GameTypes::RegisterAll(world.Types());
   platform::SceneLoader loader(GameTypes::AssetFolders(options.extraAssets));
   world.SetSceneSource(&loader);
-  if (player) world.SetInputSource(&*player);
+  if (player) {
+    player->SetActionHandler(ScriptEvent::Kind::Click, std::make_unique<ScriptClick>(world));
+    world.SetInputSource(&*player);
+  }
 
   try {
     world.LoadSceneNow(options.scene);

@@ -6,6 +6,12 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace app {
 
@@ -16,6 +22,12 @@ void GameTypes::RegisterAll(platform::ComponentTypes& types) {
   types.Register<platform::SpriteRenderer>();
   types.Register<platform::ParticleSystem>();
   types.Register<platform::TrailRenderer>();
+  types.Register<platform::Canvas>();
+  types.Register<platform::RectTransform>();
+  types.Register<platform::Image>();
+  types.Register<platform::Text>();
+  types.Register<platform::Button>();
+  types.Register<platform::CanvasGroup>();
 }
 
 platform::AssetPaths GameTypes::AssetFolders(const std::filesystem::path& extraAssets) {

@@ -16,8 +16,8 @@ bool Reached(double realTime, double deadline) noexcept { return realTime + kTim
 
 ScriptPlayer::ScriptPlayer(Script script, platform::Log& log) : script_(std::move(script)), log_(log) {}
 
-void ScriptPlayer::SetActionHandler(std::unique_ptr<ScriptActionHandler> handler) noexcept {
-  handler_ = std::move(handler);
+void ScriptPlayer::SetActionHandler(ScriptEvent::Kind kind, std::unique_ptr<ScriptActionHandler> handler) {
+  handlers_[kind] = std::move(handler);
 }
 
 void ScriptPlayer::Poll(platform::Input& input, double realTime) {
@@ -63,7 +63,9 @@ bool ScriptPlayer::Perform(const ScriptEvent& event, platform::Input& input, dou
 }
 
 bool ScriptPlayer::PerformAction(const ScriptEvent& event, platform::Input& input, double realTime) {
-  if (handler_) return handler_->Step(event, input, realTime) == ActionProgress::Done;
+  if (const auto found = handlers_.find(event.kind); found != handlers_.end() && found->second) {
+    return found->second->Step(event, input, realTime) == ActionProgress::Done;
+  }
   const char* kind = event.kind == ScriptEvent::Kind::Click ? "click" : "aim";
   log_.Warn("script: no handler for {} \"{}\"; skipped ({}: {})", kind, event.selector, script_.FileName(),
             event.location);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <memory>
 
 #include "app/Script.h"
@@ -18,9 +19,9 @@ namespace app {
 // - an event with "at" waits until real time since start reaches it;
 // - {"wait":S} waits until S real seconds after the previous event finished
 //   (the first event counts from the start); with "at" as well, both must hold;
-// - a click or aim is handed to the action handler and holds up the events
-//   after it until the handler reports Done; with no handler it is skipped
-//   with a log line.
+// - a click or aim is handed to the action handler for its kind and holds up
+//   the events after it until the handler reports Done; with no handler it is
+//   skipped with a log line.
 // An event finishes at the real time of the Poll that carries it out.
 class ScriptPlayer : public platform::InputSource {
  public:
@@ -30,8 +31,8 @@ class ScriptPlayer : public platform::InputSource {
 
   ScriptPlayer(Script script, platform::Log& log);
 
-  // Replaces the handler for click and aim events; null removes it.
-  void SetActionHandler(std::unique_ptr<ScriptActionHandler> handler) noexcept;
+  // Replaces the handler for events of one kind (Click or Aim); null removes it.
+  void SetActionHandler(ScriptEvent::Kind kind, std::unique_ptr<ScriptActionHandler> handler);
 
   void Poll(platform::Input& input, double realTime) override;
 
@@ -46,7 +47,7 @@ class ScriptPlayer : public platform::InputSource {
 
   Script script_;
   platform::Log& log_;
-  std::unique_ptr<ScriptActionHandler> handler_;
+  std::map<ScriptEvent::Kind, std::unique_ptr<ScriptActionHandler>> handlers_;
   std::size_t next_ = 0;
   double lastFinished_ = 0.0;
 };

@@ -156,7 +156,7 @@ TEST_F(ScriptPlayerTest, ARunningActionHoldsUpLaterEventsUntilDone) {
   Play(R"({"events":[{"aim":"Enemy"},{"key":"Q"},{"wait":0.5},{"key":"F1"}]})");
   auto handler = std::make_unique<FakeHandler>(3);
   FakeHandler& calls = *handler;
-  player_->SetActionHandler(std::move(handler));
+  player_->SetActionHandler(ScriptEvent::Kind::Aim, std::move(handler));
 
   FrameAt(0.0);
   EXPECT_TRUE(input_.PointerDown());

@@ -1,0 +1,69 @@
+#include "app/ScriptClick.h"
+
+#include <string_view>
+
+#include "app/ScriptEvent.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+
+namespace app {
+
+ActionProgress ScriptClick::Step(const ScriptEvent& event, platform::Input& input, double /*realTime*/) {
+  switch (stage_) {
+    case Stage::Idle: {
+      const platform::RectTransform* element = Find(event);
+      if (element == nullptr) return ActionProgress::Done;
+      pressedAt_ = element->ScreenCenter();
+      input.Press(pressedAt_);
+      stage_ = Stage::Pressed;
+      return ActionProgress::Running;
+    }
+    case Stage::Pressed:
+      input.Lift(pressedAt_);
+      stage_ = Stage::Lifted;
+      return ActionProgress::Running;
+    case Stage::Lifted:
+      break;
+  }
+  stage_ = Stage::Idle;
+  return ActionProgress::Done;
+}
+
+const platform::RectTransform* ScriptClick::Find(const ScriptEvent& event) const {
+  const std::string_view selector = event.selector;
+  // "Type.Operation" names a registered component type before the dot; any
+  // other selector is an object path, whose names may hold dots themselves.
+  const std::size_t dot = selector.find('.');
+  if (dot != std::string_view::npos && selector.find('/') == std::string_view::npos &&
+      world_.Types().Find(selector.substr(0, dot)) != nullptr) {
+    const platform::RectTransform* button = FindButtonLeadingTo(selector.substr(0, dot), selector.substr(dot + 1));
+    if (button == nullptr) {
+      world_.GetLog().Warn("script: click \"{}\" matches no active, interactable button; skipped ({})", selector,
+                           event.location);
+    }
+    return button;
+  }
+  const platform::GameObject* object = world_.Find(selector);
+  const platform::RectTransform* element =
+      object != nullptr ? object->GetComponent<platform::RectTransform>() : nullptr;
+  if (element == nullptr) {
+    world_.GetLog().Warn("script: click \"{}\" matches no active interface element; skipped ({})", selector,
+                         event.location);
+  }
+  return element;
+}
+
+const platform::RectTransform* ScriptClick::FindButtonLeadingTo(std::string_view componentType,
+                                                                std::string_view operation) const {
+  for (const platform::Button* button : world_.FindAll<platform::Button>()) {
+    if (!button->IsClickable() || !button->ClickLeadsTo(componentType, operation)) continue;
+    if (const auto* element = button->GetComponent<platform::RectTransform>()) return element;
+  }
+  return nullptr;
+}
+
+}  // namespace app

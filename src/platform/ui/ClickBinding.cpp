@@ -1,0 +1,84 @@
+#include "platform/ui/ClickBinding.h"
+
+#include <algorithm>
+#include <array>
+
+namespace platform {
+namespace {
+
+constexpr std::array<std::string_view, 4> kKeys = {"target", "component", "operation", "argument"};
+
+std::string RequiredName(const nlohmann::json& binding, const char* key) {
+  const auto found = binding.find(key);
+  if (found == binding.end()) throw FieldError(std::string("a click binding needs \"") + key + "\"");
+  if (!found->is_string() || found->get_ref<const std::string&>().empty()) {
+    codec_detail::Fail("a name", *found, std::string("/") + key);
+  }
+  return found->get<std::string>();
+}
+
+// Runs `load` on the value under `key`, placing any fault below that key.
+template <class Load>
+void Below(const std::string& key, Load&& load) {
+  try {
+    load();
+  } catch (const FieldError& error) {
+    throw FieldError(error.what(), "/" + key + error.Pointer());
+  }
+}
+
+Argument LoadArgument(const nlohmann::json& value, ReferenceResolver& references) {
+  if (value.is_boolean()) return value.get<bool>();
+  if (value.is_number_integer()) {
+    int whole = 0;
+    FieldCodec<int>::Load(whole, value, references);
+    return whole;
+  }
+  if (value.is_number()) return codec_detail::Number(value, "a number");
+  if (value.is_string()) return value.get<std::string>();
+  codec_detail::Fail("true, false, a number or a string", value);
+}
+
+}  // namespace
+
+Component* ClickBinding::TargetComponent() const noexcept {
+  const GameObject* object = target.Get();
+  if (object == nullptr) return nullptr;
+  const auto& components = object->Components();
+  const auto found = std::find_if(components.begin(), components.end(),
+                                  [this](const Component* candidate) { return candidate->Type().Name() == component; });
+  return found == components.end() ? nullptr : *found;
+}
+
+void FieldCodec<ClickBinding>::Load(ClickBinding& target, const nlohmann::json& value, ReferenceResolver& references) {
+  if (!value.is_object()) codec_detail::Fail(Expected(), value);
+  for (const auto& [key, unused] : value.items()) {
+    if (std::find(kKeys.begin(), kKeys.end(), key) == kKeys.end()) {
+      throw FieldError("unknown key in a click binding (expected target, component, operation, argument)", "/" + key);
+    }
+  }
+  ClickBinding loaded;
+  const auto reference = value.find("target");
+  if (reference == value.end()) throw FieldError("a click binding needs \"target\"");
+  Below("target", [&] { FieldCodec<Handle<GameObject>>::Load(loaded.target, *reference, references); });
+  loaded.component = RequiredName(value, "component");
+  loaded.operation = RequiredName(value, "operation");
+  if (const auto argument = value.find("argument"); argument != value.end()) {
+    Below("argument", [&] { loaded.argument = LoadArgument(*argument, references); });
+  }
+  target = std::move(loaded);
+}
+
+nlohmann::json FieldCodec<ClickBinding>::Save(const ClickBinding& value) {
+  nlohmann::json saved = {{"target", FieldCodec<Handle<GameObject>>::Save(value.target)},
+                          {"component", value.component},
+                          {"operation", value.operation}};
+  std::visit(
+      [&saved](const auto& argument) {
+        if constexpr (!std::is_same_v<std::decay_t<decltype(argument)>, std::monostate>) saved["argument"] = argument;
+      },
+      value.argument);
+  return saved;
+}
+
+}  // namespace platform
