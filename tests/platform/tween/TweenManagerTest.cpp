@@ -1,4 +1,5 @@
-// Tweens on the game clock: timing under time scales, delays, completion,
+// Tweens on the game clock, on the interface, cameras and transforms: timing
+// under time scales, delays, completion,
 // stopping, zero durations and the shortest way round.
 
 #include "platform/tween/TweenManager.h"
@@ -9,49 +10,19 @@
 #include <glm/gtc/epsilon.hpp>
 #include <gtest/gtest.h>
 
-#include "platform/core/Component.h"
 #include "platform/core/EulerAngles.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
-#include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 
 namespace platform {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-
-// Stand-ins with the accessors the interface and the cameras offer.
-class Tinted : public Component {
- public:
-  static void Describe(TypeBuilder<Tinted>& type) { type.Name("Tinted"); }
-  [[nodiscard]] Color GetColor() const { return color_; }
-  void SetColor(Color color) { color_ = color; }
-
- private:
-  Color color_{1.0f, 1.0f, 1.0f, 1.0f};
-};
-
-class Faded : public Component {
- public:
-  static void Describe(TypeBuilder<Faded>& type) { type.Name("Faded"); }
-  [[nodiscard]] float Alpha() const { return alpha_; }
-  void SetAlpha(float alpha) { alpha_ = alpha; }
-
- private:
-  float alpha_ = 1.0f;
-};
-
-class Lens : public Component {
- public:
-  static void Describe(TypeBuilder<Lens>& type) { type.Name("Lens"); }
-  [[nodiscard]] float FieldOfView() const { return fieldOfView_; }
-  void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
-
- private:
-  float fieldOfView_ = 60.0f;
-};
 
 class TweenManagerTest : public testing::Test {
  protected:
@@ -82,16 +53,16 @@ TEST_F(TweenManagerTest, HalfASecondAtTimeScaleOneHalfTakesOneSecondOfRealTime) 
 }
 
 TEST_F(TweenManagerTest, AnUnscaledTweenRunsWhileGameTimeStands) {
-  Lens& lens = world_.CreateObject("Camera").AddComponent<Lens>();
+  Camera& camera = world_.CreateObject("Camera").AddComponent<Camera>();
   world_.GetTime().SetTimeScale(0.0f);
-  tweens_.FieldOfView(lens, 30.0f, 0.5f, {.unscaled = true});
+  tweens_.FieldOfView(camera, 30.0f, 0.5f, {.unscaled = true});
   Frames(30);
-  EXPECT_FLOAT_EQ(lens.FieldOfView(), 30.0f);
+  EXPECT_FLOAT_EQ(camera.FieldOfView(), 30.0f);
 }
 
 TEST_F(TweenManagerTest, ADelayedTweenReadsItsStartValueWhenItStarts) {
   // A muzzle flash: up to 1, then after the same delay back to 0.
-  Tinted& flash = world_.CreateObject("Flash").AddComponent<Tinted>();
+  Image& flash = world_.CreateObject("Flash").AddComponent<Image>();
   flash.SetColor({1.0f, 0.8f, 0.2f, 0.0f});
   tweens_.Fade(flash, 1.0f, 0.1f);
   tweens_.Fade(flash, 0.0f, 0.1f, {.delay = 0.1f});
@@ -113,7 +84,7 @@ TEST_F(TweenManagerTest, AZeroDurationWritesAtOnceUnlessDelayed) {
   EXPECT_EQ(completions, 1);
   EXPECT_EQ(tweens_.RunningCount(), 0u);
 
-  Tinted& icon = world_.CreateObject("Icon").AddComponent<Tinted>();
+  Image& icon = world_.CreateObject("Icon").AddComponent<Image>();
   tweens_.Recolor(icon, {0.2f, 0.2f, 0.2f, 1.0f}, 0.0f, {.delay = 0.05f});
   EXPECT_EQ(icon.GetColor(), (Color{1.0f, 1.0f, 1.0f, 1.0f}));
   Frames(3);
@@ -122,7 +93,7 @@ TEST_F(TweenManagerTest, AZeroDurationWritesAtOnceUnlessDelayed) {
 
 TEST_F(TweenManagerTest, StopAllFreezesATargetMidTweenWithoutItsCallbackAndSparesOthers) {
   GameObject& hud = world_.CreateObject("Hud");
-  Faded& group = hud.AddComponent<Faded>();
+  CanvasGroup& group = hud.AddComponent<CanvasGroup>();
   Transform& other = MakeTransform("Other");
   bool called = false;
   tweens_.Fade(group, 0.0f, 1.0f, {.onComplete = [&called] { called = true; }});
@@ -142,7 +113,7 @@ TEST_F(TweenManagerTest, StopAllFreezesATargetMidTweenWithoutItsCallbackAndSpare
 }
 
 TEST_F(TweenManagerTest, ACallbackMayStartTheNextTweenAndStopItself) {
-  Faded& group = world_.CreateObject("Panel").AddComponent<Faded>();
+  CanvasGroup& group = world_.CreateObject("Panel").AddComponent<CanvasGroup>();
   std::vector<std::string> steps;
   tweens_.Fade(group, 0.0f, 0.1f, {.onComplete = [&] {
                                      steps.push_back("faded out");
