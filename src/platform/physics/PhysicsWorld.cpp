@@ -61,6 +61,33 @@ glm::vec3 ScaleOf(const glm::mat4& matrix) {
   return {glm::length(glm::vec3(matrix[0])), glm::length(glm::vec3(matrix[1])), glm::length(glm::vec3(matrix[2]))};
 }
 
+// Tells whether a transform's world placement may have changed since the last
+// look, from the change counts of it and of each ancestor, level by level.
+class PlacementWatch {
+ public:
+  bool Changed(const Transform& transform) {
+    bool changed = false;
+    std::size_t level = 0;
+    for (const Transform* at = &transform; at != nullptr; at = at->GetParent(), ++level) {
+      if (level == counts_.size()) {
+        counts_.push_back(at->ChangeCount());
+        changed = true;
+      } else if (counts_[level] != at->ChangeCount()) {
+        counts_[level] = at->ChangeCount();
+        changed = true;
+      }
+    }
+    if (level < counts_.size()) {
+      counts_.resize(level);
+      changed = true;
+    }
+    return changed;
+  }
+
+ private:
+  std::vector<std::uint32_t> counts_;
+};
+
 std::uint64_t PairKey(ObjectId id) { return (std::uint64_t{id.index} << 32) | id.generation; }
 
 }  // namespace
@@ -78,7 +105,9 @@ struct ColliderEntry {
   glm::vec3 center{0.0f};
   glm::vec3 scale{1.0f};
   bool trigger = false;
-  glm::mat4 placedBy{0.0f};  // the object's world matrix the entry was last placed by
+  glm::mat4 placedBy{1.0f};  // the object's world matrix it was last placed by
+  PlacementWatch watch;
+  int placedAfterStep = 0;  // the count of steps taken when it was last placed
   std::unique_ptr<btCollisionShape> bulletShape;
   std::unique_ptr<btCollisionObject> object;  // while on its own
   BodyEntry* body = nullptr;                   // while part of a rigid body
@@ -100,7 +129,7 @@ struct BodyEntry {
   float mass = 0.0f;
   bool gravity = true;
   bool inWorld = false;
-  glm::mat4 placedBy{0.0f};  // the object's world matrix when body and transform last agreed
+  PlacementWatch watch;  // the transform as it was when body and transform last agreed
 };
 
 // The collider a contact or ray hit belongs to: a body's part by its index in
@@ -131,6 +160,30 @@ struct Contact {
     return first != other.first ? first < other.first : second < other.second;
   }
   [[nodiscard]] bool Involves(std::uint64_t key) const noexcept { return first == key || second == key; }
+};
+
+class SteppingDispatcher final : public btCollisionDispatcher {
+ public:
+  explicit SteppingDispatcher(btCollisionConfiguration* configuration) : btCollisionDispatcher(configuration) {
+    setNearCallback(&SteppingDispatcher::NearCallback);
+  }
+
+  int stepsTaken = 0;
+
+ private:
+  // Two body-less colliders that have not moved since the last step's narrow
+  // phase still touch just as it found them: their manifold stands as it is.
+  // Triggers resting inside each other cost nothing until one moves.
+  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const int stepsTaken = static_cast<SteppingDispatcher&>(dispatcher).stepsTaken;
+    auto settled = [stepsTaken](const btBroadphaseProxy* proxy) {
+      const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      return btRigidBody::upcast(object) == nullptr &&
+             static_cast<const ColliderEntry*>(object->getUserPointer())->placedAfterStep < stepsTaken;
+    };
+    if (pair.m_algorithm != nullptr && settled(pair.m_pProxy0) && settled(pair.m_pProxy1)) return;
+    defaultNearCallback(pair, dispatcher, info);
+  }
 };
 
 class ClosestHit final : public btCollisionWorld::ClosestRayResultCallback {
@@ -229,6 +282,7 @@ struct PhysicsWorld::Impl {
   }
 
   void Place(ColliderEntry& entry) {
+    entry.placedAfterStep = dispatcher.stepsTaken;
     const Transform& transform = entry.collider->GetTransform();
     const glm::vec3 center = entry.placedBy * glm::vec4(entry.center, 1.0f);
     entry.object->setWorldTransform(btTransform(ToBullet(transform.Rotation()), ToBullet(center)));
@@ -276,7 +330,7 @@ struct PhysicsWorld::Impl {
 
   void MoveBodyToTransform(BodyEntry& entry) {
     const Transform& transform = entry.rigidbody->GetTransform();
-    entry.placedBy = transform.LocalToWorldMatrix();
+    entry.watch.Changed(transform);
     const btTransform placement(ToBullet(transform.Rotation()), ToBullet(transform.Position()));
     entry.body.setWorldTransform(placement);
     entry.body.setInterpolationWorldTransform(placement);
@@ -313,10 +367,10 @@ struct PhysicsWorld::Impl {
         goneColliders.push_back(collider);
         continue;
       }
-      const glm::mat4 matrix = collider->GetTransform().LocalToWorldMatrix();
-      const bool moved = matrix != entry->placedBy;
+      const bool moved = entry->watch.Changed(collider->GetTransform());
+      const glm::mat4 matrix = moved ? collider->GetTransform().LocalToWorldMatrix() : entry->placedBy;
       const glm::vec3 scale = moved ? ScaleOf(matrix) : entry->scale;
-      if (collider->ScaledShape(scale) != entry->shape || collider->center != entry->center ||
+      if (scale != entry->scale || collider->ScaledShape(scale) != entry->shape || collider->center != entry->center ||
           collider->isTrigger != entry->trigger) {
         Detach(*entry);
         Build(*entry, matrix);
@@ -337,7 +391,7 @@ struct PhysicsWorld::Impl {
       } else if (rigidbody.isKinematic != entry->kinematic || rigidbody.mass != entry->mass ||
                  rigidbody.useGravity != entry->gravity) {
         Rebuild(*entry);
-      } else if (entry->inWorld && rigidbody.GetTransform().LocalToWorldMatrix() != entry->placedBy) {
+      } else if (entry->inWorld && entry->watch.Changed(rigidbody.GetTransform())) {
         MoveBodyToTransform(*entry);
         dynamics.updateSingleAabb(&entry->body);
       }
@@ -353,7 +407,7 @@ struct PhysicsWorld::Impl {
       const btTransform& placement = body.getWorldTransform();
       transform.SetPosition(ToGlm(placement.getOrigin()));
       transform.SetRotation(ToGlm(placement.getRotation()));
-      entry->placedBy = transform.LocalToWorldMatrix();
+      entry->watch.Changed(transform);
     }
   }
 
@@ -403,8 +457,12 @@ struct PhysicsWorld::Impl {
   }
 
   World& world;
-  btDefaultCollisionConfiguration configuration;
-  btCollisionDispatcher dispatcher{&configuration};
+  btDefaultCollisionConfiguration configuration{[] {
+    btDefaultCollisionConstructionInfo info;
+    info.m_useEpaPenetrationAlgorithm = 0;
+    return info;
+  }()};
+  SteppingDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
@@ -424,6 +482,7 @@ PhysicsWorld& PhysicsWorld::Of(World& world) { return world.SystemOf<PhysicsWorl
 void PhysicsWorld::Add(Collider& collider) {
   auto entry = std::make_unique<ColliderEntry>();
   entry->collider = &collider;
+  entry->watch.Changed(collider.GetTransform());
   impl_->Build(*entry, collider.GetTransform().LocalToWorldMatrix());
   impl_->Attach(*entry);
   impl_->colliders.emplace(&collider, std::move(entry));
@@ -466,6 +525,7 @@ std::optional<RaycastHit> PhysicsWorld::RayCast(glm::vec3 origin, glm::vec3 dire
 void PhysicsWorld::Step(World& /*world*/) {
   impl_->SyncFromScene();
   impl_->dynamics.stepSimulation(Time::kFixedDeltaTime, 0);
+  ++impl_->dispatcher.stepsTaken;
   impl_->WriteBodiesToScene();
   std::vector<Contact> now = impl_->TouchingPairs();
   std::vector<Contact> entered;
