@@ -171,15 +171,16 @@ class SteppingDispatcher final : public btCollisionDispatcher {
   int stepsTaken = 0;
 
  private:
-  // Two body-less colliders that have not moved since the last step's narrow
-  // phase still touch just as it found them: their manifold stands as it is.
-  // Triggers resting inside each other cost nothing until one moves.
+  // Two colliders that have not moved since the last step's narrow phase
+  // (body-less ones left where they were, bodies asleep) still touch just as
+  // it found them: their manifold stands as it is. Triggers resting inside
+  // each other, and boxes at rest on the ground, cost nothing until one moves.
   static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     const int stepsTaken = static_cast<SteppingDispatcher&>(dispatcher).stepsTaken;
     auto settled = [stepsTaken](const btBroadphaseProxy* proxy) {
       const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-      return btRigidBody::upcast(object) == nullptr &&
-             static_cast<const ColliderEntry*>(object->getUserPointer())->placedAfterStep < stepsTaken;
+      if (btRigidBody::upcast(object) != nullptr) return object->getActivationState() == ISLAND_SLEEPING;
+      return static_cast<const ColliderEntry*>(object->getUserPointer())->placedAfterStep < stepsTaken;
     };
     if (pair.m_algorithm != nullptr && settled(pair.m_pProxy0) && settled(pair.m_pProxy1)) return;
     defaultNearCallback(pair, dispatcher, info);

@@ -102,19 +102,29 @@ TEST_F(TriggerTest, ADisabledOrDestroyedColliderLeavesItsPairs) {
 }
 
 TEST_F(TriggerTest, AFallingBodyTellsTheTriggerItLandsInWhichOfItsCollidersTouched) {
-  GameObject& load = Make("Load", {0, 3, 0});
-  load.AddComponent<TriggerProbe>().journal = &journal_;
-  load.AddComponent<SphereCollider>().center = {0, 3, 0};
-  BoxCollider& bottom = load.AddComponent<BoxCollider>();
-  load.AddComponent<Rigidbody>();
-  SphereCollider& target = MakeWith<SphereCollider>("Target", {0, 0.3f, 0}, true);
-  std::vector<Collider*> touched;
-  target.GetComponent<TriggerProbe>()->reaction = [&touched](Collider& other) { touched.push_back(&other); };
-  MakeWith<BoxCollider>("Ground", {0, -1, 0}).size = {10, 1, 10};
+  for (const bool boxBelow : {true, false}) {
+    World world(log_);
+    GameObject& load = world.CreateObject("Load");
+    load.GetTransform().SetPosition({0, 3, 0});
+    BoxCollider& box = load.AddComponent<BoxCollider>();
+    SphereCollider& ball = load.AddComponent<SphereCollider>();
+    (boxBelow ? ball.center : box.center) = {0, 3, 0};
+    load.AddComponent<Rigidbody>();
+    GameObject& target = world.CreateObject("Target");
+    target.GetTransform().SetPosition({0, 0.3f, 0});
+    target.AddComponent<SphereCollider>().isTrigger = true;
+    std::vector<Collider*> touched;
+    TriggerProbe& probe = target.AddComponent<TriggerProbe>();
+    probe.journal = &journal_;
+    probe.reaction = [&touched](Collider& other) { touched.push_back(&other); };
+    GameObject& ground = world.CreateObject("Ground");
+    ground.GetTransform().SetPosition({0, -1, 0});
+    ground.AddComponent<BoxCollider>().size = {10, 1, 10};
 
-  Step(60);
-  EXPECT_EQ(TakeJournal(), (Entries{"Load <- Target", "Target <- Load"}));
-  EXPECT_EQ(touched, std::vector<Collider*>{&bottom});
+    for (int step = 0; step < 60; ++step) world.Frame(Time::kFixedDeltaTime);
+    EXPECT_EQ(TakeJournal(), (Entries{"Target <- Load"}));
+    EXPECT_EQ(touched, std::vector<Collider*>{boxBelow ? static_cast<Collider*>(&box) : &ball});
+  }
 }
 
 }  // namespace
