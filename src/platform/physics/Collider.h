@@ -43,8 +43,9 @@ class Collider : public Component {
     type.Field("center", &Collider::center).Field("isTrigger", &Collider::isTrigger);
   }
 
-  void OnEnabled() override;
-  void OnDisabled() override;
+  // Join and leave the physics world.
+  void OnEnabled() final;
+  void OnDisabled() final;
 };
 
 }  // namespace platform

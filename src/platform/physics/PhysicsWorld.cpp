@@ -90,12 +90,8 @@ class PlacementWatch {
 
 std::uint64_t PairKey(ObjectId id) { return (std::uint64_t{id.index} << 32) | id.generation; }
 
-}  // namespace
-
 // ---------------------------------------------------------------------------
 // What the physics keeps for each enabled collider and rigid body
-
-namespace {
 
 struct BodyEntry;
 
@@ -293,20 +289,25 @@ struct PhysicsWorld::Impl {
   void Rebuild(BodyEntry& entry) {
     btRigidBody& body = entry.body;
     if (entry.inWorld) dynamics.removeRigidBody(&body);
-    entry.inWorld = false;
     while (entry.compound.getNumChildShapes() > 0) entry.compound.removeChildShapeByIndex(0);
     for (ColliderEntry* part : entry.parts) {
       entry.compound.addChildShape(btTransform(btQuaternion::getIdentity(), part->Offset()), part->bulletShape.get());
     }
     const Rigidbody& rigidbody = *entry.rigidbody;
+    const bool wasMoving = entry.inWorld && !entry.kinematic;
     entry.kinematic = rigidbody.isKinematic;
     entry.mass = rigidbody.mass;
     entry.gravity = rigidbody.useGravity;
-    if (entry.parts.empty()) return;
+    entry.inWorld = !entry.parts.empty();
+    if (!entry.inWorld) return;
 
     body.setCollisionShape(&entry.compound);
-    body.setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
-    body.setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+    // A falling body keeps its speed through a change of shape or mass; one
+    // that starts to fall starts from rest.
+    if (!wasMoving || entry.kinematic) {
+      body.setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+      body.setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+    }
     if (entry.kinematic) {
       body.setMassProps(0.0f, btVector3(0.0f, 0.0f, 0.0f));
       body.setCollisionFlags((body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
@@ -326,7 +327,6 @@ struct PhysicsWorld::Impl {
     dynamics.addRigidBody(&body, entry.kinematic ? kFixedGroup : kDynamicGroup,
                           entry.kinematic ? kFixedMask : kEverything);
     body.setGravity(btVector3(0.0f, entry.gravity ? kGravity : 0.0f, 0.0f));
-    entry.inWorld = true;
   }
 
   void MoveBodyToTransform(BodyEntry& entry) {
@@ -458,6 +458,9 @@ struct PhysicsWorld::Impl {
   }
 
   World& world;
+  // Penetration depths by sampled directions rather than by expanding
+  // polytopes: as good for resting contacts and triggers, and about half the
+  // cost where a trigger holds a whole capsule or box inside it.
   btDefaultCollisionConfiguration configuration{[] {
     btDefaultCollisionConstructionInfo info;
     info.m_useEpaPenetrationAlgorithm = 0;

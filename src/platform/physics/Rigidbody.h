@@ -27,8 +27,9 @@ class Rigidbody : public Component {
   bool useGravity = true;
 
  protected:
-  void OnEnabled() override;
-  void OnDisabled() override;
+  // Join and leave the physics world.
+  void OnEnabled() final;
+  void OnDisabled() final;
 };
 
 }  // namespace platform

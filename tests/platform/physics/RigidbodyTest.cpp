@@ -58,6 +58,21 @@ TEST_F(RigidbodyTest, KinematicBodiesStayUntilSwitchedToDynamic) {
   EXPECT_NEAR(load.GetTransform().Position().x, 2.0f, 0.02f);
 }
 
+TEST_F(RigidbodyTest, ADynamicBodyLandsOnAKinematicOneThatCarriesIt) {
+  Rigidbody& lift = DropBox({0, 2, 0});
+  lift.isKinematic = true;
+  lift.GetComponent<BoxCollider>()->size = {4, 0.2f, 4};
+  Rigidbody& box = DropBox({0, 4, 0});
+  Step(100);
+  EXPECT_NEAR(box.GetTransform().Position().y, 2.6f, 0.02f);
+
+  for (int step = 1; step <= 50; ++step) {
+    lift.GetTransform().SetPosition({0, 2 + 0.01f * static_cast<float>(step), 0});
+    Step();
+  }
+  EXPECT_NEAR(box.GetTransform().Position().y, 3.1f, 0.03f) << "raised half a unit with the lift";
+}
+
 TEST_F(RigidbodyTest, WithoutGravityABodyFloats) {
   Rigidbody& balloon = DropBox({0, 5, 0});
   balloon.useGravity = false;
