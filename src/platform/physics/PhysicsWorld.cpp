@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -514,6 +515,7 @@ void PhysicsWorld::Remove(Rigidbody& rigidbody) { impl_->Forget(rigidbody); }
 
 std::optional<RaycastHit> PhysicsWorld::RayCast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                                 LayerMask layers, TriggerHits triggers) {
+  assert(glm::dot(direction, direction) > 0.0f && "PhysicsWorld::RayCast: a ray needs a direction");
   impl_->SyncFromScene();
   const btVector3 from = ToBullet(origin);
   const btVector3 to = ToBullet(origin + glm::normalize(direction) * maxDistance);
