@@ -10,6 +10,13 @@ namespace platform {
 // The object axis a capsule's length lies along; "x", "y" or "z" in files.
 enum class CapsuleAxis { X, Y, Z };
 
+template <>
+struct FieldCodec<CapsuleAxis> : PlainCopy<CapsuleAxis> {
+  static std::string_view Expected() { return "\"x\", \"y\" or \"z\""; }
+  static void Load(CapsuleAxis& target, const nlohmann::json& value, ReferenceResolver&);
+  static nlohmann::json Save(CapsuleAxis value);
+};
+
 // A cylinder with half-ball caps around `center`: `height` is its whole length
 // along `axis`, caps included (never less than the two caps), `radius` that of
 // the cylinder and the caps.
@@ -28,13 +35,6 @@ class CapsuleCollider : public Collider {
   CapsuleAxis axis = CapsuleAxis::Y;
 
   [[nodiscard]] ColliderShape ScaledShape(glm::vec3 scale) const override;
-};
-
-template <>
-struct FieldCodec<CapsuleAxis> : PlainCopy<CapsuleAxis> {
-  static std::string_view Expected() { return "\"x\", \"y\" or \"z\""; }
-  static void Load(CapsuleAxis& target, const nlohmann::json& value, ReferenceResolver&);
-  static nlohmann::json Save(CapsuleAxis value);
 };
 
 }  // namespace platform

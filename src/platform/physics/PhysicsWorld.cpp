@@ -377,10 +377,12 @@ struct PhysicsWorld::Impl {
         Detach(*entry);
         Build(*entry, matrix);
         Attach(*entry);
-      } else if (moved && entry->object) {
+      } else if (moved) {
         entry->placedBy = matrix;
-        Place(*entry);
-        dynamics.updateSingleAabb(entry->object.get());
+        if (entry->object) {
+          Place(*entry);
+          dynamics.updateSingleAabb(entry->object.get());
+        }
       }
     }
     for (const Collider* collider : goneColliders) Forget(*collider);

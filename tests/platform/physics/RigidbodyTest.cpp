@@ -73,6 +73,14 @@ TEST_F(RigidbodyTest, ADynamicBodyLandsOnAKinematicOneThatCarriesIt) {
   EXPECT_NEAR(box.GetTransform().Position().y, 3.1f, 0.03f) << "raised half a unit with the lift";
 }
 
+TEST_F(RigidbodyTest, TheCollidersOfARemovedBodyStayWhereItLeftThem) {
+  Rigidbody& box = DropBox({0, 3, 0});
+  Step(100);
+  world_.Destroy(box);
+  world_.Frame(kFrame);
+  EXPECT_NEAR(Distance({0, 5, 0}, {0, -1, 0}, 10.0f), 4.0f, 0.03f) << "the box, at rest on the ground";
+}
+
 TEST_F(RigidbodyTest, WithoutGravityABodyFloats) {
   Rigidbody& balloon = DropBox({0, 5, 0});
   balloon.useGravity = false;
