@@ -1,6 +1,10 @@
 #include "app/GameTypes.h"
 
 #include "platform/core/ComponentTypes.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -28,6 +32,10 @@ void GameTypes::RegisterAll(platform::ComponentTypes& types) {
   types.Register<platform::Text>();
   types.Register<platform::Button>();
   types.Register<platform::CanvasGroup>();
+  types.Register<platform::SphereCollider>();
+  types.Register<platform::BoxCollider>();
+  types.Register<platform::CapsuleCollider>();
+  types.Register<platform::Rigidbody>();
 }
 
 platform::AssetPaths GameTypes::AssetFolders(const std::filesystem::path& extraAssets) {

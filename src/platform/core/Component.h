@@ -57,6 +57,8 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   // Enabled, on an object active in hierarchy, and set up.
   [[nodiscard]] bool IsActiveAndEnabled() const noexcept { return hooksEnabled_; }
+  // Destroy has been asked for it or its object; it goes at the end of the frame.
+  [[nodiscard]] bool IsBeingDestroyed() const noexcept { return beingDestroyed_; }
 
   template <class T>
   [[nodiscard]] T* GetComponent() const noexcept;

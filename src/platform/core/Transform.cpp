@@ -83,11 +83,17 @@ std::string Transform::Path() const {
   return path;
 }
 
-void Transform::SetLocalRotation(glm::quat rotation) noexcept { localRotation_ = glm::normalize(rotation); }
+void Transform::SetLocalRotation(glm::quat rotation) noexcept {
+  localRotation_ = glm::normalize(rotation);
+  ++changes_;
+}
 
 glm::vec3 Transform::LocalEulerAngles() const noexcept { return EulerFromQuat(localRotation_); }
 
-void Transform::SetLocalEulerAngles(glm::vec3 degrees) noexcept { localRotation_ = QuatFromEuler(degrees); }
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) noexcept {
+  localRotation_ = QuatFromEuler(degrees);
+  ++changes_;
+}
 
 glm::vec3 Transform::Position() const noexcept {
   return parent_ == nullptr ? localPosition_ : parent_->TransformPoint(localPosition_);
@@ -95,6 +101,7 @@ glm::vec3 Transform::Position() const noexcept {
 
 void Transform::SetPosition(glm::vec3 position) noexcept {
   localPosition_ = parent_ == nullptr ? position : parent_->InverseTransformPoint(position);
+  ++changes_;
 }
 
 glm::quat Transform::Rotation() const noexcept {
@@ -104,6 +111,7 @@ glm::quat Transform::Rotation() const noexcept {
 void Transform::SetRotation(glm::quat rotation) noexcept {
   localRotation_ =
       glm::normalize(parent_ == nullptr ? rotation : glm::inverse(parent_->Rotation()) * glm::normalize(rotation));
+  ++changes_;
 }
 
 glm::vec3 Transform::EulerAngles() const noexcept { return EulerFromQuat(Rotation()); }
@@ -188,6 +196,7 @@ void Transform::Translate(glm::vec3 distance, Space space) noexcept {
 
 void Transform::Attach(Transform* parent, int index) {
   parent_ = parent;
+  ++changes_;
   auto& siblings = parent->children_;
   const auto at = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(siblings.size())));
   siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at), this);
@@ -198,6 +207,7 @@ void Transform::Detach() noexcept {
   auto& siblings = parent_->children_;
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   parent_ = nullptr;
+  ++changes_;
 }
 
 }  // namespace platform

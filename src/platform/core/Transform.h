@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,11 +52,17 @@ class Transform {
 
   // Local values, relative to the parent.
   [[nodiscard]] glm::vec3 LocalPosition() const noexcept { return localPosition_; }
-  void SetLocalPosition(glm::vec3 position) noexcept { localPosition_ = position; }
+  void SetLocalPosition(glm::vec3 position) noexcept {
+    localPosition_ = position;
+    ++changes_;
+  }
   [[nodiscard]] glm::quat LocalRotation() const noexcept { return localRotation_; }
   void SetLocalRotation(glm::quat rotation) noexcept;
   [[nodiscard]] glm::vec3 LocalScale() const noexcept { return localScale_; }
-  void SetLocalScale(glm::vec3 scale) noexcept { localScale_ = scale; }
+  void SetLocalScale(glm::vec3 scale) noexcept {
+    localScale_ = scale;
+    ++changes_;
+  }
   [[nodiscard]] glm::vec3 LocalEulerAngles() const noexcept;
   void SetLocalEulerAngles(glm::vec3 degrees) noexcept;
 
@@ -71,6 +78,11 @@ class Transform {
   [[nodiscard]] glm::vec3 Forward() const noexcept;
   [[nodiscard]] glm::vec3 Right() const noexcept;
   [[nodiscard]] glm::vec3 Up() const noexcept;
+
+  // Grows with every change of the local position, rotation or scale and of
+  // the parent: a world placement is unchanged while this count stays the same
+  // for the transform and each ancestor (a copy starts again from 0).
+  [[nodiscard]] std::uint32_t ChangeCount() const noexcept { return changes_; }
 
   [[nodiscard]] glm::mat4 LocalMatrix() const noexcept;
   [[nodiscard]] glm::mat4 LocalToWorldMatrix() const noexcept;
@@ -102,6 +114,7 @@ class Transform {
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  std::uint32_t changes_ = 0;
 };
 
 }  // namespace platform

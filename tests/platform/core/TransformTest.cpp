@@ -1,6 +1,9 @@
 #include "platform/core/Transform.h"
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -393,6 +396,33 @@ TEST_F(TransformTest, ReparentingMovesTheObjectBetweenParentsAndRoots) {
   EXPECT_EQ(scene.Roots().size(), 2u);
   EXPECT_TRUE(child.IsChildOf(first));
   EXPECT_FALSE(child.IsChildOf(second));
+}
+
+TEST_F(TransformTest, EveryChangeOfLocalValuesOrParentGrowsTheChangeCount) {
+  Transform& other = Make("Other");
+  Transform& moved = Make("Moved");
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"SetLocalPosition", [&] { moved.SetLocalPosition({1, 0, 0}); }},
+      {"SetLocalRotation", [&] { moved.SetLocalRotation(glm::quat(glm::vec3(0, 1, 0))); }},
+      {"SetLocalEulerAngles", [&] { moved.SetLocalEulerAngles({0, 20, 0}); }},
+      {"SetLocalScale", [&] { moved.SetLocalScale({2, 2, 2}); }},
+      {"SetPosition", [&] { moved.SetPosition({0, 3, 0}); }},
+      {"SetEulerAngles", [&] { moved.SetEulerAngles({10, 0, 0}); }},
+      {"Translate", [&] { moved.Translate({0, 0, 1}); }},
+      {"Rotate", [&] { moved.Rotate({0, 5, 0}); }},
+      {"LookAt", [&] { moved.LookAt(glm::vec3(9, 9, 9)); }},
+      {"SetParent", [&] { moved.SetParent(&other, false); }},
+      {"SetParent(null)", [&] { moved.SetParent(nullptr); }},
+  };
+  for (const auto& [name, change] : changes) {
+    const std::uint32_t before = moved.ChangeCount();
+    change();
+    EXPECT_GT(moved.ChangeCount(), before) << name;
+  }
+  const std::uint32_t settled = moved.ChangeCount();
+  (void)moved.Position();
+  (void)moved.LocalToWorldMatrix();
+  EXPECT_EQ(moved.ChangeCount(), settled) << "reading changes nothing";
 }
 
 TEST_F(TransformTest, ChildrenKeepAnOrderThatCanBeChanged) {
