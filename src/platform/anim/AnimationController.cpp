@@ -66,7 +66,7 @@ AnimationController AnimationController::Parse(const nlohmann::json& document, c
     transition.to = stateNamed(reader.Required(node, "to", pointer), pointer + "/to");
     const bool atEnd = reader.Optional<bool>(node, "atEnd", pointer, false);
     transition.trigger = reader.Optional<std::string>(node, "trigger", pointer, {});
-    if (atEnd == transition.trigger.empty()) {
+    if (atEnd != transition.trigger.empty()) {
       reader.Fail(pointer, "expected either a \"trigger\" name or \"atEnd\": true");
     }
     if (atEnd && !transition.from) reader.Fail(pointer + "/from", "a transition at a clip's end needs the state it leaves");
