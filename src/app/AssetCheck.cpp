@@ -3,6 +3,8 @@
 #include <ostream>
 
 #include "app/GameTypes.h"
+#include "platform/anim/AnimationLibrary.h"
+#include "platform/anim/AnimationSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/scene_io/SceneLoader.h"
@@ -28,6 +30,23 @@ int AssetCheck::Run(const std::filesystem::path& extraAssets, std::ostream& out,
   }
   for (const std::string& prefab : loader.Paths().List("prefabs", ".json")) {
     report(loader.CheckPrefab(world, std::filesystem::path(prefab).stem().string()));
+  }
+  // A faulty clip is reported for itself and again for each controller that
+  // names it, there under the state that names it.
+  platform::AnimationLibrary& animations = platform::AnimationSystem::Of(world).Library();
+  auto check = [&](const std::string& file, auto load) {
+    try {
+      (void)load(std::filesystem::path(file).stem().string());
+      report({});
+    } catch (const platform::LoadError& problem) {
+      report({problem});
+    }
+  };
+  for (const std::string& clip : loader.Paths().List("clips", ".json")) {
+    check(clip, [&](const std::string& name) { return animations.Clip(name); });
+  }
+  for (const std::string& controller : loader.Paths().List("controllers", ".json")) {
+    check(controller, [&](const std::string& name) { return animations.Controller(name); });
   }
   out << "check-assets: " << files << " files, " << problems << (problems == 1 ? " problem" : " problems") << '\n';
   return problems == 0 ? 0 : 2;
