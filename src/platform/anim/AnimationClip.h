@@ -59,8 +59,8 @@ struct ClipEvent {
 // keys of one turn stay less than 180 degrees apart.
 //
 // An event calls its operation (with the optional argument: true/false, an
-// integer, a number or a string) on every component of the animated object
-// that has an operation of that name.
+// integer, a number or a string) on every enabled component of the animated
+// object that has an operation of that name.
 //
 // "length" (seconds, above 0) may be left out; it is then the time of the
 // latest key or event.

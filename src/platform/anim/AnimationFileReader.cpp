@@ -40,17 +40,7 @@ Argument AnimationFileReader::ArgumentValue(const nlohmann::json& node, const st
 }
 
 std::string AnimationFileReader::Below(const std::string& pointer, std::string_view key) {
-  std::string below = pointer + "/";
-  for (const char c : key) {
-    if (c == '~') {
-      below += "~0";
-    } else if (c == '/') {
-      below += "~1";
-    } else {
-      below += c;
-    }
-  }
-  return below;
+  return (nlohmann::json::json_pointer(pointer) / std::string(key)).to_string();
 }
 
 }  // namespace platform

@@ -57,7 +57,7 @@ class AnimationFileReader {
     throw LoadError(file_, pointer, std::move(problem));
   }
 
-  // A JSON pointer one step further down, escaped as pointers require.
+  // A JSON pointer one step further down, the key escaped as pointers require.
   [[nodiscard]] static std::string Below(const std::string& pointer, std::string_view key);
   [[nodiscard]] static std::string Below(const std::string& pointer, std::size_t index) {
     return pointer + "/" + std::to_string(index);

@@ -53,43 +53,32 @@ TEST(AnimationClipTest, EventsAreOrderedByTimeAndCarryTheirArgument) {
   EXPECT_FLOAT_EQ(clip.Length(), 2.0f);
 }
 
-struct BadClip {
-  const char* text;
-  const char* pointer;
-  const char* problem;  // part of the message
-};
+using animtest::FileFault;
 
-class AnimationClipFaultTest : public testing::TestWithParam<BadClip> {};
+class AnimationClipFaultTest : public testing::TestWithParam<FileFault> {};
 
 TEST_P(AnimationClipFaultTest, NamesTheFilePointerAndExpectation) {
-  try {
-    (void)Parse(GetParam().text);
-    FAIL() << "no fault reported";
-  } catch (const LoadError& error) {
-    EXPECT_EQ(error.File(), "clips/test.json");
-    EXPECT_EQ(error.Pointer(), GetParam().pointer);
-    EXPECT_NE(error.Problem().find(GetParam().problem), std::string::npos) << error.what();
-  }
+  animtest::ExpectFault([](const char* text) { (void)Parse(text); }, "clips/test.json", GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, AnimationClipFaultTest,
     testing::Values(
-        BadClip{R"({"tracks": [{"path": "", "position": [[0, [0, 0]]]}], "length": 1})", "/tracks/0/position/0/1",
+        FileFault{R"({"tracks": [{"path": "", "position": [[0, [0, 0]]]}], "length": 1})", "/tracks/0/position/0/1",
                 "expected [x, y, z]"},
-        BadClip{R"({"tracks": [{"path": "", "rotation": [[0, "up"]]}], "length": 1})", "/tracks/0/rotation/0/1",
+        FileFault{R"({"tracks": [{"path": "", "rotation": [[0, "up"]]}], "length": 1})", "/tracks/0/rotation/0/1",
                 "Euler angles"},
-        BadClip{R"({"tracks": [{"path": "", "scale": [[1, [1, 1, 1]], [0.5, [2, 2, 2]]]}]})",
+        FileFault{R"({"tracks": [{"path": "", "scale": [[1, [1, 1, 1]], [0.5, [2, 2, 2]]]}]})",
                 "/tracks/0/scale/1/0", "after the previous key"},
-        BadClip{R"({"tracks": [{"path": "", "position": [0, [1, 1, 1]]}]})", "/tracks/0/position/0",
+        FileFault{R"({"tracks": [{"path": "", "position": [0, [1, 1, 1]]}]})", "/tracks/0/position/0",
                 "expected a key [time, [x, y, z]]"},
-        BadClip{R"({"tracks": [{"position": [[1, [1, 1, 1]]]}]})", "/tracks/0", "missing key 'path'"},
-        BadClip{R"({"tracks": [{"path": "", "positoin": []}], "length": 1})", "/tracks/0/positoin", "unknown key"},
-        BadClip{R"({"events": [{"time": 3, "call": "Beat"}], "length": 2})", "/length", "holds every key"},
-        BadClip{R"({"events": [{"time": 1, "call": "Beat", "argument": [1]}]})", "/events/0/argument",
+        FileFault{R"({"tracks": [{"position": [[1, [1, 1, 1]]]}]})", "/tracks/0", "missing key 'path'"},
+        FileFault{R"({"tracks": [{"path": "", "positoin": []}], "length": 1})", "/tracks/0/positoin", "unknown key"},
+        FileFault{R"({"events": [{"time": 3, "call": "Beat"}], "length": 2})", "/length", "holds every key"},
+        FileFault{R"({"events": [{"time": 1, "call": "Beat", "argument": [1]}]})", "/events/0/argument",
                 "expected true, false, a number or a string"},
-        BadClip{R"({"events": [{"time": 0, "call": "Beat"}]})", "", "\"length\" above 0"},
-        BadClip{R"({"length": -1})", "/length", "above 0"}));
+        FileFault{R"({"events": [{"time": 0, "call": "Beat"}]})", "", "\"length\" above 0"},
+        FileFault{R"({"length": -1})", "/length", "above 0"}));
 
 class AnimationLibraryTest : public animtest::AnimationTestWorld {
  protected:

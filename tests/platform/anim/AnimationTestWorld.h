@@ -9,6 +9,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/LoadError.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
@@ -28,6 +29,26 @@ class EventLog : public platform::Component {
 
   std::vector<std::string> calls;
 };
+
+// A file that should fail to load, and where and why.
+struct FileFault {
+  const char* text;
+  const char* pointer;
+  const char* problem;  // part of the message
+};
+
+// Runs `load`, which must throw a LoadError naming `file` and the fault.
+template <class Load>
+void ExpectFault(Load&& load, const std::string& file, const FileFault& fault) {
+  try {
+    load(fault.text);
+    ADD_FAILURE() << "no fault reported";
+  } catch (const platform::LoadError& error) {
+    EXPECT_EQ(error.File(), file);
+    EXPECT_EQ(error.Pointer(), fault.pointer);
+    EXPECT_NE(error.Problem().find(fault.problem), std::string::npos) << error.what();
+  }
+}
 
 // A world whose asset folder is a fresh directory that each test fills with
 // the clip and controller files it needs.

@@ -158,48 +158,41 @@ TEST_F(AnimatorTest, AControllerThatCannotLoadIsLoggedAndPlaysNothing) {
   EXPECT_TRUE(log_.Captured("'Character': Animator has no state machine: controllers/nowhere.json: no such file"));
 }
 
-struct BadController {
-  const char* text;
-  const char* pointer;
-  const char* problem;  // part of the message
-};
+using animtest::FileFault;
 
-class AnimationControllerFaultTest : public testing::TestWithParam<BadController> {};
+class AnimationControllerFaultTest : public testing::TestWithParam<FileFault> {};
 
 TEST_P(AnimationControllerFaultTest, NamesTheFilePointerAndExpectation) {
   const auto clips = [](std::string_view name) -> std::shared_ptr<const AnimationClip> {
     if (name != "idle") throw LoadError("clips/" + std::string(name) + ".json", "", "no such file in the asset folders");
     return std::make_shared<const AnimationClip>(AnimationClip::Parse(nlohmann::json::parse(R"({"length": 1})"), "idle"));
   };
-  try {
-    (void)AnimationController::Parse(nlohmann::json::parse(GetParam().text), "controllers/test.json", clips);
-    FAIL() << "no fault reported";
-  } catch (const LoadError& error) {
-    EXPECT_EQ(error.File(), "controllers/test.json");
-    EXPECT_EQ(error.Pointer(), GetParam().pointer);
-    EXPECT_NE(error.Problem().find(GetParam().problem), std::string::npos) << error.what();
-  }
+  animtest::ExpectFault(
+      [&](const char* text) {
+        (void)AnimationController::Parse(nlohmann::json::parse(text), "controllers/test.json", clips);
+      },
+      "controllers/test.json", GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, AnimationControllerFaultTest,
     testing::Values(
-        BadController{R"({"states": []})", "/states", "at least one state"},
-        BadController{R"({"states": [{"name": "Idle", "clip": "walk"}]})", "/states/0/clip",
+        FileFault{R"({"states": []})", "/states", "at least one state"},
+        FileFault{R"({"states": [{"name": "Idle", "clip": "walk"}]})", "/states/0/clip",
                       "clip 'walk' cannot be used: clips/walk.json: no such file"},
-        BadController{R"({"states": [{"name": "Idle", "clip": "idle", "speed": "fast"}]})", "/states/0/speed",
+        FileFault{R"({"states": [{"name": "Idle", "clip": "idle", "speed": "fast"}]})", "/states/0/speed",
                       "expected a number"},
-        BadController{R"({"states": [{"name": "Idle", "clip": "idle"}, {"name": "Idle", "clip": "idle"}]})",
+        FileFault{R"({"states": [{"name": "Idle", "clip": "idle"}, {"name": "Idle", "clip": "idle"}]})",
                       "/states/1/name", "a second state named 'Idle'"},
-        BadController{R"({"defaultState": "Run", "states": [{"name": "Idle", "clip": "idle"}]})", "/defaultState",
+        FileFault{R"({"defaultState": "Run", "states": [{"name": "Idle", "clip": "idle"}]})", "/defaultState",
                       "expected the name of a state, got \"Run\""},
-        BadController{R"({"states": [{"name": "Idle", "clip": "idle"}],
+        FileFault{R"({"states": [{"name": "Idle", "clip": "idle"}],
                           "transitions": [{"from": "*", "to": "Die", "trigger": "Die"}]})",
                       "/transitions/0/to", "expected the name of a state"},
-        BadController{R"({"states": [{"name": "Idle", "clip": "idle"}],
+        FileFault{R"({"states": [{"name": "Idle", "clip": "idle"}],
                           "transitions": [{"from": "Idle", "to": "Idle"}]})",
                       "/transitions/0", "either a \"trigger\" name or \"atEnd\": true"},
-        BadController{R"({"states": [{"name": "Idle", "clip": "idle"}],
+        FileFault{R"({"states": [{"name": "Idle", "clip": "idle"}],
                           "transitions": [{"from": "*", "to": "Idle", "atEnd": true}]})",
                       "/transitions/0/from", "needs the state it leaves"}));
 
