@@ -38,10 +38,18 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kKeysPerChannel = 9;
 
 // Twelve bones of a low-poly humanoid: where each hangs, by its path.
-constexpr std::array<const char*, 12> kBones = {
-    "Body",           "Body/Head",      "Body/ArmL", "Body/ArmL/ForearmL", "Body/ArmL/ForearmL/HandL",
-    "Body/ArmR",      "Body/ArmR/ForearmR",          "Body/ArmR/ForearmR/HandR",
-    "LegL",           "LegL/ShinL",     "LegR",      "LegR/ShinR"};
+constexpr std::array<const char*, 12> kBones = {"Body",
+                                                "Body/Head",
+                                                "Body/ArmL",
+                                                "Body/ArmL/ForearmL",
+                                                "Body/ArmL/ForearmL/HandL",
+                                                "Body/ArmR",
+                                                "Body/ArmR/ForearmR",
+                                                "Body/ArmR/ForearmR/HandR",
+                                                "LegL",
+                                                "LegL/ShinL",
+                                                "LegR",
+                                                "LegR/ShinR"};
 
 json WalkClip() {
   json tracks = json::array();
@@ -60,8 +68,7 @@ json WalkClip() {
 }
 
 json WalkerController() {
-  return {{"states", {{{"name", "Walk"}, {"clip", "walk"}, {"loop", true}},
-                      {{"name", "Die"}, {"clip", "walk"}}}},
+  return {{"states", {{{"name", "Walk"}, {"clip", "walk"}, {"loop", true}}, {{"name", "Die"}, {"clip", "walk"}}}},
           {"transitions", {{{"from", "*"}, {"trigger", "Die"}, {"to", "Die"}}}}};
 }
 

@@ -27,8 +27,7 @@ TEST(AnimationAssetCheckTest, ReportsClipAndControllerFaultsWithFileAndPointer) 
   EXPECT_EQ(AssetCheck::Run(folder.Path(), out, err), 2);
   EXPECT_NE(err.str().find("clips/shrug.json: /tracks/0/rotation/0/1: expected Euler angles"), std::string::npos)
       << err.str();
-  EXPECT_NE(err.str().find("controllers/shrugger.json: /states/0/clip: clip 'shrug' cannot be used"),
-            std::string::npos)
+  EXPECT_NE(err.str().find("controllers/shrugger.json: /states/0/clip: clip 'shrug' cannot be used"), std::string::npos)
       << err.str();
 }
 

@@ -29,14 +29,13 @@ KeyChannel<Value> ReadChannel(const AnimationFileReader& reader, const nlohmann:
     const std::string at = AnimationFileReader::Below(pointer, i);
     const nlohmann::json& entry = keys[i];
     if (!entry.is_array() || entry.size() != 2) {
-      reader.Fail(at, "expected a key [time, " + std::string(FieldCodec<Value>::Expected()) + "], got " +
-                          entry.dump());
+      reader.Fail(at, "expected a key [time, " + std::string(FieldCodec<Value>::Expected()) + "], got " + entry.dump());
     }
     const float time = reader.Value<float>(entry[0], at + "/0");
     if (time < 0.0f) reader.Fail(at + "/0", "expected a time of 0 or more, got " + entry[0].dump());
     if (!channel.keys.empty() && time <= channel.keys.back().time) {
-      reader.Fail(at + "/0", "expected a time after the previous key's " + nlohmann::json(channel.keys.back().time).dump() +
-                                 ", got " + entry[0].dump());
+      reader.Fail(at + "/0", "expected a time after the previous key's " +
+                                 nlohmann::json(channel.keys.back().time).dump() + ", got " + entry[0].dump());
     }
     channel.keys.push_back({time, reader.Value<Value>(entry[1], at + "/1")});
     latest = std::max(latest, time);
@@ -48,8 +47,8 @@ KeyChannel<Value> ReadChannel(const AnimationFileReader& reader, const nlohmann:
 
 template <class Value>
 Value KeyChannel<Value>::At(float time) const noexcept {
-  const auto after = std::upper_bound(keys.begin(), keys.end(), time,
-                                      [](float t, const Key& key) { return t < key.time; });
+  const auto after =
+      std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& key) { return t < key.time; });
   if (after == keys.begin()) return keys.front().value;
   if (after == keys.end()) return keys.back().value;
   const Key& before = *(after - 1);

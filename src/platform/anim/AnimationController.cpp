@@ -39,7 +39,8 @@ AnimationController AnimationController::Parse(const nlohmann::json& document, c
     }
     state.loop = reader.Optional<bool>(node, "loop", pointer, false);
     state.speed = reader.Optional<float>(node, "speed", pointer, 1.0f);
-    if (state.speed < 0.0f) reader.Fail(pointer + "/speed", "expected a speed of 0 or more, got " + node["speed"].dump());
+    if (state.speed < 0.0f)
+      reader.Fail(pointer + "/speed", "expected a speed of 0 or more, got " + node["speed"].dump());
     controller.states_.push_back(std::move(state));
   }
 
@@ -69,7 +70,8 @@ AnimationController AnimationController::Parse(const nlohmann::json& document, c
     if (atEnd != transition.trigger.empty()) {
       reader.Fail(pointer, "expected either a \"trigger\" name or \"atEnd\": true");
     }
-    if (atEnd && !transition.from) reader.Fail(pointer + "/from", "a transition at a clip's end needs the state it leaves");
+    if (atEnd && !transition.from)
+      reader.Fail(pointer + "/from", "a transition at a clip's end needs the state it leaves");
     controller.transitions_.push_back(std::move(transition));
   }
   return controller;

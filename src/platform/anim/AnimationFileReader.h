@@ -20,8 +20,6 @@ class AnimationFileReader {
  public:
   explicit AnimationFileReader(std::string file) : file_(std::move(file)) {}
 
-  [[nodiscard]] const std::string& File() const noexcept { return file_; }
-
   // An object whose keys are all among `allowed`.
   void ExpectObject(const nlohmann::json& node, const std::string& pointer,
                     std::initializer_list<std::string_view> allowed) const;

@@ -13,8 +13,7 @@ namespace {
 // The parsed file `folder/name.json`, made by `parse` once and then shared.
 template <class Asset, class Parse>
 std::shared_ptr<const Asset> Cached(std::map<std::string, std::shared_ptr<const Asset>, std::less<>>& cache,
-                                    const World& world, std::string_view folder, std::string_view name,
-                                    Parse&& parse) {
+                                    const World& world, std::string_view folder, std::string_view name, Parse&& parse) {
   if (const auto found = cache.find(name); found != cache.end()) return found->second;
   const std::string file = std::string(folder) + "/" + std::string(name) + ".json";
   const SceneSource* source = world.GetSceneSource();
@@ -33,9 +32,10 @@ std::shared_ptr<const AnimationClip> AnimationLibrary::Clip(std::string_view nam
 }
 
 std::shared_ptr<const AnimationController> AnimationLibrary::Controller(std::string_view name) {
-  return Cached(controllers_, world_, "controllers", name, [this](const nlohmann::json& document, const std::string& file) {
-    return AnimationController::Parse(document, file, [this](std::string_view clip) { return Clip(clip); });
-  });
+  return Cached(
+      controllers_, world_, "controllers", name, [this](const nlohmann::json& document, const std::string& file) {
+        return AnimationController::Parse(document, file, [this](std::string_view clip) { return Clip(clip); });
+      });
 }
 
 }  // namespace platform

@@ -102,7 +102,8 @@ void ClipPlayer::Fire(const ClipEvent& event, GameObject& object) {
   }
   for (const Handle<Component>& receiver : receivers) {
     Component* component = receiver.Get();
-    if (component != nullptr && component->IsActiveAndEnabled()) world.Call(*component, event.operation, event.argument);
+    if (component != nullptr && component->IsActiveAndEnabled())
+      world.Call(*component, event.operation, event.argument);
   }
 }
 

@@ -17,7 +17,9 @@
 namespace platform {
 namespace {
 
-AnimationClip Parse(const std::string& text) { return AnimationClip::Parse(nlohmann::json::parse(text), "clips/test.json"); }
+AnimationClip Parse(const std::string& text) {
+  return AnimationClip::Parse(nlohmann::json::parse(text), "clips/test.json");
+}
 
 TEST(AnimationClipTest, KeysInterpolateAndHoldTheirEnds) {
   const AnimationClip clip = Parse(R"({"tracks": [{"path": "Body",
@@ -65,18 +67,18 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, AnimationClipFaultTest,
     testing::Values(
         FileFault{R"({"tracks": [{"path": "", "position": [[0, [0, 0]]]}], "length": 1})", "/tracks/0/position/0/1",
-                "expected [x, y, z]"},
+                  "expected [x, y, z]"},
         FileFault{R"({"tracks": [{"path": "", "rotation": [[0, "up"]]}], "length": 1})", "/tracks/0/rotation/0/1",
-                "Euler angles"},
-        FileFault{R"({"tracks": [{"path": "", "scale": [[1, [1, 1, 1]], [0.5, [2, 2, 2]]]}]})",
-                "/tracks/0/scale/1/0", "after the previous key"},
+                  "Euler angles"},
+        FileFault{R"({"tracks": [{"path": "", "scale": [[1, [1, 1, 1]], [0.5, [2, 2, 2]]]}]})", "/tracks/0/scale/1/0",
+                  "after the previous key"},
         FileFault{R"({"tracks": [{"path": "", "position": [0, [1, 1, 1]]}]})", "/tracks/0/position/0",
-                "expected a key [time, [x, y, z]]"},
+                  "expected a key [time, [x, y, z]]"},
         FileFault{R"({"tracks": [{"position": [[1, [1, 1, 1]]]}]})", "/tracks/0", "missing key 'path'"},
         FileFault{R"({"tracks": [{"path": "", "positoin": []}], "length": 1})", "/tracks/0/positoin", "unknown key"},
         FileFault{R"({"events": [{"time": 3, "call": "Beat"}], "length": 2})", "/length", "holds every key"},
         FileFault{R"({"events": [{"time": 1, "call": "Beat", "argument": [1]}]})", "/events/0/argument",
-                "expected true, false, a number or a string"},
+                  "expected true, false, a number or a string"},
         FileFault{R"({"events": [{"time": 0, "call": "Beat"}]})", "", "\"length\" above 0"},
         FileFault{R"({"length": -1})", "/length", "above 0"}));
 

@@ -164,8 +164,10 @@ class AnimationControllerFaultTest : public testing::TestWithParam<FileFault> {}
 
 TEST_P(AnimationControllerFaultTest, NamesTheFilePointerAndExpectation) {
   const auto clips = [](std::string_view name) -> std::shared_ptr<const AnimationClip> {
-    if (name != "idle") throw LoadError("clips/" + std::string(name) + ".json", "", "no such file in the asset folders");
-    return std::make_shared<const AnimationClip>(AnimationClip::Parse(nlohmann::json::parse(R"({"length": 1})"), "idle"));
+    if (name != "idle")
+      throw LoadError("clips/" + std::string(name) + ".json", "", "no such file in the asset folders");
+    return std::make_shared<const AnimationClip>(
+        AnimationClip::Parse(nlohmann::json::parse(R"({"length": 1})"), "idle"));
   };
   animtest::ExpectFault(
       [&](const char* text) {
@@ -176,25 +178,24 @@ TEST_P(AnimationControllerFaultTest, NamesTheFilePointerAndExpectation) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, AnimationControllerFaultTest,
-    testing::Values(
-        FileFault{R"({"states": []})", "/states", "at least one state"},
-        FileFault{R"({"states": [{"name": "Idle", "clip": "walk"}]})", "/states/0/clip",
-                      "clip 'walk' cannot be used: clips/walk.json: no such file"},
-        FileFault{R"({"states": [{"name": "Idle", "clip": "idle", "speed": "fast"}]})", "/states/0/speed",
-                      "expected a number"},
-        FileFault{R"({"states": [{"name": "Idle", "clip": "idle"}, {"name": "Idle", "clip": "idle"}]})",
-                      "/states/1/name", "a second state named 'Idle'"},
-        FileFault{R"({"defaultState": "Run", "states": [{"name": "Idle", "clip": "idle"}]})", "/defaultState",
-                      "expected the name of a state, got \"Run\""},
-        FileFault{R"({"states": [{"name": "Idle", "clip": "idle"}],
+    testing::Values(FileFault{R"({"states": []})", "/states", "at least one state"},
+                    FileFault{R"({"states": [{"name": "Idle", "clip": "walk"}]})", "/states/0/clip",
+                              "clip 'walk' cannot be used: clips/walk.json: no such file"},
+                    FileFault{R"({"states": [{"name": "Idle", "clip": "idle", "speed": "fast"}]})", "/states/0/speed",
+                              "expected a number"},
+                    FileFault{R"({"states": [{"name": "Idle", "clip": "idle"}, {"name": "Idle", "clip": "idle"}]})",
+                              "/states/1/name", "a second state named 'Idle'"},
+                    FileFault{R"({"defaultState": "Run", "states": [{"name": "Idle", "clip": "idle"}]})",
+                              "/defaultState", "expected the name of a state, got \"Run\""},
+                    FileFault{R"({"states": [{"name": "Idle", "clip": "idle"}],
                           "transitions": [{"from": "*", "to": "Die", "trigger": "Die"}]})",
-                      "/transitions/0/to", "expected the name of a state"},
-        FileFault{R"({"states": [{"name": "Idle", "clip": "idle"}],
+                              "/transitions/0/to", "expected the name of a state"},
+                    FileFault{R"({"states": [{"name": "Idle", "clip": "idle"}],
                           "transitions": [{"from": "Idle", "to": "Idle"}]})",
-                      "/transitions/0", "either a \"trigger\" name or \"atEnd\": true"},
-        FileFault{R"({"states": [{"name": "Idle", "clip": "idle"}],
+                              "/transitions/0", "either a \"trigger\" name or \"atEnd\": true"},
+                    FileFault{R"({"states": [{"name": "Idle", "clip": "idle"}],
                           "transitions": [{"from": "*", "to": "Idle", "atEnd": true}]})",
-                      "/transitions/0/from", "needs the state it leaves"}));
+                              "/transitions/0/from", "needs the state it leaves"}));
 
 }  // namespace
 }  // namespace platform
