@@ -12,7 +12,6 @@
 #include "AnimationTestWorld.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimationController.h"
-#include "platform/core/EulerAngles.h"
 #include "platform/core/LoadError.h"
 
 namespace platform {
