@@ -13,6 +13,7 @@ namespace platform {
 
 void ClipPlayer::Start(std::shared_ptr<const AnimationClip> clip, const Component& owner) {
   clip_ = std::move(clip);
+  ++starts_;
   position_ = 0.0f;
   atEnd_ = false;
   bones_.clear();
@@ -29,6 +30,7 @@ void ClipPlayer::Start(std::shared_ptr<const AnimationClip> clip, const Componen
 
 void ClipPlayer::Clear() noexcept {
   clip_.reset();
+  ++starts_;
   bones_.clear();
   passed_.clear();
   position_ = 0.0f;
@@ -61,8 +63,9 @@ void ClipPlayer::Advance(float delta, bool loop, const Component& owner) {
   // Held here, so that an event that starts another clip leaves these intact.
   const std::shared_ptr<const AnimationClip> playing = clip_;
   const std::vector<const ClipEvent*> events = std::exchange(passed_, {});
+  const std::uint32_t start = starts_;
   for (const ClipEvent* event : events) {
-    if (!owner.IsActiveAndEnabled() || owner.GetGameObject().IsBeingDestroyed()) return;
+    if (starts_ != start || !owner.IsActiveAndEnabled() || owner.GetGameObject().IsBeingDestroyed()) return;
     Fire(*event, owner.GetGameObject());
   }
 }

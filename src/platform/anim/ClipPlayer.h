@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -30,7 +31,7 @@ class ClipPlayer {
   // Moves the position on by `delta` seconds of clip time, sets the pose, then
   // calls the events passed on the way on the enabled components of `owner`'s
   // object that have the event's operation. The events stop as soon as one of
-  // them switches `owner` off or destroys its object.
+  // them switches `owner` off, destroys its object or starts a clip afresh.
   void Advance(float delta, bool loop, const Component& owner);
 
   [[nodiscard]] bool HasClip() const noexcept { return clip_ != nullptr; }
@@ -48,6 +49,7 @@ class ClipPlayer {
   std::vector<Handle<GameObject>> bones_;  // one per track of the clip; empty where none was found
   float position_ = 0.0f;
   bool atEnd_ = false;
+  std::uint32_t starts_ = 0;  // counts Start and Clear, so that events can tell the clip was replaced
   std::vector<const ClipEvent*> passed_;
 };
 

@@ -2,7 +2,9 @@
 
 #include "platform/anim/Animation.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -112,19 +114,37 @@ TEST_F(AnimationTest, ALongFrameFiresEveryPassedEventInTimeOrder) {
   EXPECT_EQ(events_->calls, (Calls{"Mark:start", "Mark:middle", "Beat"})) << "played once: its end stops it";
 }
 
-TEST_F(AnimationTest, AnEventThatSwitchesTheAnimationOffEndsTheRest) {
-  // As the camera intro's skip does: the operation disables the animation.
-  class Skipper : public Component {
-   public:
-    static void Describe(TypeBuilder<Skipper>& type) { type.Name("Skipper").Operation("Mark", &Skipper::Skip); }
-    void Skip(std::string) { GetComponent<Animation>()->SetEnabled(false); }
+// Does something to the animation beside it when a clip marks: what the
+// camera intro's skip does (switches it off), or a replay.
+class Interrupter : public Component {
+ public:
+  static void Describe(TypeBuilder<Interrupter>& type) {
+    type.Name("Interrupter").Operation("Mark", &Interrupter::Interrupt);
+  }
+  void Interrupt(std::string) {
+    if (std::exchange(armed, false)) action(*GetComponent<Animation>());
+  }
+
+  std::function<void(Animation&)> action;
+  bool armed = true;
+};
+
+TEST_F(AnimationTest, AnEventThatSwitchesTheAnimationOffOrReplaysItEndsTheRestOfItsPass) {
+  const std::vector<std::function<void(Animation&)>> interruptions = {
+      [](Animation& animation) { animation.SetEnabled(false); },
+      [](Animation& animation) { animation.Play(); },
   };
-  Animation& animation = AddAnimation(false);
-  object_.AddComponent<Skipper>();
-  animation.SetEnabled(true);
-  Frames(40);
-  EXPECT_EQ(events_->calls, (Calls{"Mark:start"})) << "the component before the skipper still heard the first";
-  EXPECT_FALSE(animation.IsPlaying());
+  for (const auto& interruption : interruptions) {
+    Animation& animation = AddAnimation(false);
+    object_.AddComponent<Interrupter>().action = interruption;
+    animation.SetEnabled(true);
+    Frames(1, 0.2);  // past the start and the middle
+    EXPECT_EQ(events_->calls, (Calls{"Mark:start"})) << "the component before the interrupter still heard the first";
+    events_->calls.clear();
+    world_.Destroy(animation);
+    world_.Destroy(*object_.GetComponent<Interrupter>());
+    Frames(1);
+  }
 }
 
 TEST_F(AnimationTest, AClipThatCannotLoadIsLogged) {
