@@ -3,6 +3,8 @@
 #include <ostream>
 
 #include "app/GameTypes.h"
+#include "platform/anim/AnimationLibrary.h"
+#include "platform/anim/AnimationSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/MaterialFile.h"
@@ -31,23 +33,28 @@ int AssetCheck::Run(const std::filesystem::path& extraAssets, std::ostream& out,
   for (const std::string& prefab : loader.Paths().List("prefabs", ".json")) {
     report(loader.CheckPrefab(world, std::filesystem::path(prefab).stem().string()));
   }
-  // Asset files that stand alone: read each whole, keep its first fault.
+  // Asset files that stand alone: read each whole, keep its first fault. A
+  // faulty clip is reported for itself and again for each controller that
+  // names it, there under the state that names it.
   auto check = [&](std::string_view folder, auto&& read) {
     for (const std::string& relative : loader.Paths().List(folder, ".json")) {
       try {
-        read(*loader.Paths().Find(relative), std::filesystem::path(relative).stem().string(), relative);
+        read(std::filesystem::path(relative).stem().string(), relative);
         report({});
       } catch (const platform::LoadError& problem) {
         report({problem});
       }
     }
   };
-  check("materials", [](const auto& path, const std::string& name, const std::string& relative) {
-    return platform::MaterialFile::Read(path, name, relative);
+  check("materials", [&](const std::string& name, const std::string& relative) {
+    return platform::MaterialFile::Read(*loader.Paths().Find(relative), name, relative);
   });
-  check("meshes", [](const auto& path, const std::string&, const std::string& relative) {
-    return platform::MeshFile::Read(path, relative);
+  check("meshes", [&](const std::string&, const std::string& relative) {
+    return platform::MeshFile::Read(*loader.Paths().Find(relative), relative);
   });
+  platform::AnimationLibrary& animations = platform::AnimationSystem::Of(world).Library();
+  check("clips", [&](const std::string& name, const std::string&) { return animations.Clip(name); });
+  check("controllers", [&](const std::string& name, const std::string&) { return animations.Controller(name); });
   out << "check-assets: " << files << " files, " << problems << (problems == 1 ? " problem" : " problems") << '\n';
   return problems == 0 ? 0 : 2;
 }

@@ -1,5 +1,7 @@
 #include "app/GameTypes.h"
 
+#include "platform/anim/Animation.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/ComponentTypes.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -36,6 +38,8 @@ void GameTypes::RegisterAll(platform::ComponentTypes& types) {
   types.Register<platform::BoxCollider>();
   types.Register<platform::CapsuleCollider>();
   types.Register<platform::Rigidbody>();
+  types.Register<platform::Animator>();
+  types.Register<platform::Animation>();
 }
 
 platform::AssetPaths GameTypes::AssetFolders(const std::filesystem::path& extraAssets) {
