@@ -1,7 +1,6 @@
 // `sniper check-assets` on clip and controller files.
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -15,12 +14,8 @@ namespace {
 
 TEST(AnimationAssetCheckTest, ReportsClipAndControllerFaultsWithFileAndPointer) {
   const testsupport::TemporaryDirectory folder;
-  auto write = [&](const std::string& relative, const std::string& text) {
-    std::filesystem::create_directories((folder.Path() / relative).parent_path());
-    std::ofstream(folder.Path() / relative) << text;
-  };
-  write("clips/shrug.json", R"({"length": 1, "tracks": [{"path": "Body", "rotation": [[0, [0, 0]]]}]})");
-  write("controllers/shrugger.json", R"({"states": [{"name": "Shrug", "clip": "shrug", "loop": "yes"}]})");
+  folder.Write("clips/shrug.json", R"({"length": 1, "tracks": [{"path": "Body", "rotation": [[0, [0, 0]]]}]})");
+  folder.Write("controllers/shrugger.json", R"({"states": [{"name": "Shrug", "clip": "shrug", "loop": "yes"}]})");
   std::ostringstream out;
   std::ostringstream err;
 

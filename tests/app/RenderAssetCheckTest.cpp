@@ -1,7 +1,6 @@
 // `sniper check-assets` reads every material and mesh file.
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -15,13 +14,9 @@ namespace {
 
 TEST(RenderAssetCheckTest, EveryMaterialAndMeshFileIsReadAndItsFaultReported) {
   testsupport::TemporaryDirectory folder;
-  auto write = [&folder](const std::string& relative, const std::string& text) {
-    std::filesystem::create_directories((folder.Path() / relative).parent_path());
-    std::ofstream(folder.Path() / relative) << text;
-  };
-  write("materials/chalk.json", R"({"color": [0.9, 0.9, 0.9]})");
-  write("materials/smudge.json", R"({"color": [0.9, 0.9]})");
-  write("meshes/shard.json", R"({"vertices": [[0, 0, 0], [0, 1, 0], [1, 0, 0]], "triangles": [[0, 1, 7]]})");
+  folder.Write("materials/chalk.json", R"({"color": [0.9, 0.9, 0.9]})");
+  folder.Write("materials/smudge.json", R"({"color": [0.9, 0.9]})");
+  folder.Write("meshes/shard.json", R"({"vertices": [[0, 0, 0], [0, 1, 0], [1, 0, 0]], "triangles": [[0, 1, 7]]})");
   std::ostringstream out;
   std::ostringstream err;
   EXPECT_EQ(AssetCheck::Run(folder.Path(), out, err), 2);

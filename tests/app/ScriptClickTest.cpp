@@ -27,8 +27,7 @@ class ScriptClickTest : public uitest::UiTest {
  protected:
   ScriptClickTest() {
     GameTypes::RegisterAll(world_.Types());
-    std::filesystem::create_directories(folder_.Path() / "scenes");
-    std::ofstream(folder_.Path() / "scenes" / "menu.json") << R"({"objects": [
+    folder_.Write("scenes/menu.json", R"({"objects": [
       {"name": "Game", "components": [{"type": "Counter"}]},
       {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "Start", "position": [0, -600, 0], "components": [
@@ -43,7 +42,7 @@ class ScriptClickTest : public uitest::UiTest {
           {"type": "Button", "onClick": [
             {"target": {"ref": "Game"}, "component": "Counter", "operation": "Hear", "argument": "shop"}]}]}
       ]}
-    ]})";
+    ]})");
     world_.SetSceneSource(&loader_);
     world_.LoadSceneNow("menu");
   }
@@ -87,8 +86,7 @@ TEST_F(ScriptClickTest, ASelectorMatchingNothingIsSkippedAtOnce) {
 TEST(ScriptClickRunTest, SniperScriptClicksGoThroughTheInterface) {
   testsupport::TemporaryDirectory folder;
   const std::filesystem::path root = folder.Path();
-  std::filesystem::create_directories(root / "assets" / "scenes");
-  std::ofstream(root / "assets" / "scenes" / "hud.json") << R"({"objects": [
+  folder.Write("assets/scenes/hud.json", R"({"objects": [
     {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
       {"name": "Panel", "components": [{"type": "RectTransform"}, {"type": "CanvasGroup"}]},
       {"name": "Dim", "position": [0, -400, 0], "components": [
@@ -96,8 +94,8 @@ TEST(ScriptClickRunTest, SniperScriptClicksGoThroughTheInterface) {
         {"type": "Button", "onClick": [{"target": {"ref": "Canvas/Panel"}, "component": "CanvasGroup",
                                         "operation": "SetAlpha", "argument": 0.25}]}]}
     ]}
-  ]})";
-  std::ofstream(root / "run.json") << R"({"events": [{"click": "Canvas/Dim", "at": 0.1}, {"click": "Level.NextLevel"}]})";
+  ]})");
+  folder.Write("run.json", R"({"events": [{"click": "Canvas/Dim", "at": 0.1}, {"click": "Level.NextLevel"}]})");
   const std::string assets = (root / "assets").string();
   const std::string data = (root / "data").string();
   const std::string script = (root / "run.json").string();

@@ -3,8 +3,10 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace testsupport {
@@ -26,6 +28,15 @@ class TemporaryDirectory {
   TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
 
   [[nodiscard]] const std::filesystem::path& Path() const noexcept { return path_; }
+
+  // Writes a file at `relative` inside, making the folders on the way, and
+  // returns its full path.
+  std::filesystem::path Write(const std::filesystem::path& relative, std::string_view text) const {
+    const std::filesystem::path file = path_ / relative;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+    return file;
+  }
 
  private:
   std::filesystem::path path_;

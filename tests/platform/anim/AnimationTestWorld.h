@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -61,11 +60,7 @@ class AnimationTestWorld : public testing::Test {
     world_.SetSceneSource(&source_);
   }
 
-  void WriteAsset(const std::string& relative, const std::string& text) const {
-    const std::filesystem::path path = folder_.Path() / relative;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path) << text;
-  }
+  void WriteAsset(const std::string& relative, const std::string& text) const { folder_.Write(relative, text); }
 
   platform::GameObject& Make(std::string name, platform::GameObject* parent = nullptr) {
     return world_.CreateObject(std::move(name), parent != nullptr ? &parent->GetTransform() : nullptr);

@@ -1,7 +1,6 @@
 // Colliders and bodies written in scene files.
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -23,7 +22,6 @@ namespace {
 class ColliderLoadTest : public testing::Test {
  protected:
   ColliderLoadTest() {
-    std::filesystem::create_directories(folder_.Path() / "scenes");
     world_.Types().Register<BoxCollider>();
     world_.Types().Register<CapsuleCollider>();
     world_.Types().Register<Rigidbody>();
@@ -31,7 +29,7 @@ class ColliderLoadTest : public testing::Test {
   }
 
   void WriteScene(const std::string& name, const std::string& text) {
-    std::ofstream(folder_.Path() / "scenes" / (name + ".json")) << text;
+    folder_.Write("scenes/" + name + ".json", text);
   }
 
   testsupport::TemporaryDirectory folder_;

@@ -1,7 +1,6 @@
 // Mesh and material files, and the world's cache that loads each once.
 
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <string>
 
@@ -135,10 +134,7 @@ class RenderResourcesTest : public testing::Test {
     world_.SetSceneSource(&source_);
   }
 
-  void Write(const std::string& relative, const std::string& text) {
-    std::filesystem::create_directories((folder_.Path() / relative).parent_path());
-    std::ofstream(folder_.Path() / relative) << text;
-  }
+  void Write(const std::string& relative, const std::string& text) const { folder_.Write(relative, text); }
 
   testsupport::TemporaryDirectory folder_;
   coretest::FakeSceneSource source_;

@@ -1,7 +1,6 @@
 // The render components as scene files write them, through their descriptions.
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -24,7 +23,6 @@ namespace {
 class RenderSceneTest : public testing::Test {
  protected:
   RenderSceneTest() {
-    std::filesystem::create_directories(folder_.Path() / "scenes");
     world_.Types().Register<Camera>();
     world_.Types().Register<MeshRenderer>();
     world_.Types().Register<SpriteRenderer>();
@@ -32,7 +30,7 @@ class RenderSceneTest : public testing::Test {
     world_.Types().Register<TrailRenderer>();
     world_.SetSceneSource(&loader_);
   }
-  void WriteScene(const std::string& text) { std::ofstream(folder_.Path() / "scenes" / "yard.json") << text; }
+  void WriteScene(const std::string& text) const { folder_.Write("scenes/yard.json", text); }
 
   testsupport::TemporaryDirectory folder_;
   SceneLoader loader_{AssetPaths({folder_.Path(), SNIPER_ASSET_DIR})};

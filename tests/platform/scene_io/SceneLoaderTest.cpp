@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <cctype>
-#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -54,14 +53,12 @@ class Marker : public Component {
 class SceneLoaderTest : public ::testing::Test {
  protected:
   SceneLoaderTest() {
-    std::filesystem::create_directories(root_ / "scenes");
-    std::filesystem::create_directories(root_ / "prefabs");
     world_.Types().Register<Holder>();
     world_.Types().Register<Marker>();
     world_.SetSceneSource(&loader_);
   }
 
-  void Write(const std::string& relative, const std::string& text) { std::ofstream(root_ / relative) << text; }
+  void Write(const std::string& relative, const std::string& text) const { folder_.Write(relative, text); }
 
   GameObject& Found(std::string_view path) {
     GameObject* found = world_.Find(path);

@@ -1,7 +1,6 @@
 // Interface trees written in scene files.
 
 #include <filesystem>
-#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -20,13 +19,12 @@ namespace {
 class UiSceneTest : public uitest::UiTest {
  protected:
   UiSceneTest() {
-    std::filesystem::create_directories(folder_.Path() / "scenes");
     app::GameTypes::RegisterAll(world_.Types());
     world_.SetSceneSource(&loader_);
   }
 
   void WriteScene(const std::string& name, const std::string& text) {
-    std::ofstream(folder_.Path() / "scenes" / (name + ".json")) << text;
+    folder_.Write("scenes/" + name + ".json", text);
   }
 
   testsupport::TemporaryDirectory folder_;
