@@ -18,16 +18,17 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/physics/BodyEntry.h"
+#include "platform/physics/BulletConversions.h"
+#include "platform/physics/ClosestHit.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/ColliderEntry.h"
+#include "platform/physics/Contact.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SteppingDispatcher.h"
 
 namespace platform {
 namespace {
-
-btVector3 ToBullet(glm::vec3 v) { return {v.x, v.y, v.z}; }
-btQuaternion ToBullet(glm::quat q) { return {q.x, q.y, q.z, q.w}; }
-glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-glm::quat ToGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
 
 // Collision filter groups, tested both ways. Solid colliders that never fall
 // (body-less ones and kinematic bodies) meet only falling bodies and triggers:
@@ -38,177 +39,9 @@ constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
 constexpr int kEverything = btBroadphaseProxy::AllFilter;
 constexpr int kFixedMask = kDynamicGroup | kTriggerGroup;
 
-// Bullet's default collision margin, cut down for boxes too thin to hold it.
-constexpr float kBoxMargin = 0.04f;
-
-std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& shape) {
-  switch (shape.kind) {
-    case ColliderShape::Kind::Sphere:
-      return std::make_unique<btSphereShape>(shape.radius);
-    case ColliderShape::Kind::Box: {
-      auto box = std::make_unique<btBoxShape>(ToBullet(shape.halfExtents));
-      const float thinnest = std::min({shape.halfExtents.x, shape.halfExtents.y, shape.halfExtents.z});
-      box->setMargin(std::min(kBoxMargin, 0.5f * thinnest));
-      return box;
-    }
-    case ColliderShape::Kind::Capsule: {
-      const float cylinder = shape.height - 2.0f * shape.radius;
-      if (shape.axis == 0) return std::make_unique<btCapsuleShapeX>(shape.radius, cylinder);
-      if (shape.axis == 2) return std::make_unique<btCapsuleShapeZ>(shape.radius, cylinder);
-      return std::make_unique<btCapsuleShape>(shape.radius, cylinder);
-    }
-  }
-  return nullptr;
-}
-
 glm::vec3 ScaleOf(const glm::mat4& matrix) {
   return {glm::length(glm::vec3(matrix[0])), glm::length(glm::vec3(matrix[1])), glm::length(glm::vec3(matrix[2]))};
 }
-
-// Tells whether a transform's world placement may have changed since the last
-// look, from the change counts of it and of each ancestor, level by level.
-class PlacementWatch {
- public:
-  bool Changed(const Transform& transform) {
-    bool changed = false;
-    std::size_t level = 0;
-    for (const Transform* at = &transform; at != nullptr; at = at->GetParent(), ++level) {
-      if (level == counts_.size()) {
-        counts_.push_back(at->ChangeCount());
-        changed = true;
-      } else if (counts_[level] != at->ChangeCount()) {
-        counts_[level] = at->ChangeCount();
-        changed = true;
-      }
-    }
-    if (level < counts_.size()) {
-      counts_.resize(level);
-      changed = true;
-    }
-    return changed;
-  }
-
- private:
-  std::vector<std::uint32_t> counts_;
-};
-
-std::uint64_t PairKey(ObjectId id) { return (std::uint64_t{id.index} << 32) | id.generation; }
-
-// ---------------------------------------------------------------------------
-// What the physics keeps for each enabled collider and rigid body
-
-struct BodyEntry;
-
-struct ColliderEntry {
-  Collider* collider;  // the entry lives exactly as long as its collider is enabled
-  ColliderShape shape;
-  glm::vec3 center{0.0f};
-  glm::vec3 scale{1.0f};
-  bool trigger = false;
-  glm::mat4 placedBy{1.0f};  // the object's world matrix it was last placed by
-  PlacementWatch watch;
-  int placedAfterStep = 0;  // the count of steps taken when it was last placed
-  std::unique_ptr<btCollisionShape> bulletShape;
-  std::unique_ptr<btCollisionObject> object;  // while on its own
-  BodyEntry* body = nullptr;                   // while part of a rigid body
-
-  [[nodiscard]] btVector3 Offset() const { return ToBullet(center * scale); }
-};
-
-struct BodyEntry {
-  explicit BodyEntry(Rigidbody& owner)
-      : rigidbody(&owner), body(btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, &compound)) {
-    body.setUserPointer(this);
-  }
-
-  Rigidbody* rigidbody;
-  btCompoundShape compound{false};
-  btRigidBody body;
-  std::vector<ColliderEntry*> parts;  // in the compound's child order
-  bool kinematic = false;             // as built
-  float mass = 0.0f;
-  bool gravity = true;
-  bool inWorld = false;
-  PlacementWatch watch;  // the transform as it was when body and transform last agreed
-};
-
-// The collider a contact or ray hit belongs to: a body's part by its index in
-// the compound, else the collision object's own collider.
-ColliderEntry& EntryOf(const btCollisionObject* object, int part) {
-  if (const btRigidBody* body = btRigidBody::upcast(object)) {
-    const auto& parts = static_cast<const BodyEntry*>(body->getUserPointer())->parts;
-    return *parts[part >= 0 && part < static_cast<int>(parts.size()) ? static_cast<std::size_t>(part) : 0];
-  }
-  return *static_cast<ColliderEntry*>(object->getUserPointer());
-}
-
-GameObject& OwnerOf(const btCollisionObject* object) {
-  if (const btRigidBody* body = btRigidBody::upcast(object)) {
-    return static_cast<const BodyEntry*>(body->getUserPointer())->rigidbody->GetGameObject();
-  }
-  return static_cast<const ColliderEntry*>(object->getUserPointer())->collider->GetGameObject();
-}
-
-// A pair of a trigger and another collider in contact, the lower id first.
-struct Contact {
-  std::uint64_t first;
-  std::uint64_t second;
-  Handle<Collider> a;
-  Handle<Collider> b;
-
-  [[nodiscard]] bool operator<(const Contact& other) const noexcept {
-    return first != other.first ? first < other.first : second < other.second;
-  }
-  [[nodiscard]] bool Involves(std::uint64_t key) const noexcept { return first == key || second == key; }
-};
-
-class SteppingDispatcher final : public btCollisionDispatcher {
- public:
-  explicit SteppingDispatcher(btCollisionConfiguration* configuration) : btCollisionDispatcher(configuration) {
-    setNearCallback(&SteppingDispatcher::NearCallback);
-  }
-
-  int stepsTaken = 0;
-
- private:
-  // Two colliders that have not moved since the last step's narrow phase
-  // (body-less ones left where they were, bodies asleep) still touch just as
-  // it found them: their manifold stands as it is. Triggers resting inside
-  // each other, and boxes at rest on the ground, cost nothing until one moves.
-  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    const int stepsTaken = static_cast<SteppingDispatcher&>(dispatcher).stepsTaken;
-    auto settled = [stepsTaken](const btBroadphaseProxy* proxy) {
-      const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-      if (btRigidBody::upcast(object) != nullptr) return object->getActivationState() == ISLAND_SLEEPING;
-      return static_cast<const ColliderEntry*>(object->getUserPointer())->placedAfterStep < stepsTaken;
-    };
-    if (pair.m_algorithm != nullptr && settled(pair.m_pProxy0) && settled(pair.m_pProxy1)) return;
-    defaultNearCallback(pair, dispatcher, info);
-  }
-};
-
-class ClosestHit final : public btCollisionWorld::ClosestRayResultCallback {
- public:
-  ClosestHit(const btVector3& from, const btVector3& to, LayerMask layers, TriggerHits triggers)
-      : ClosestRayResultCallback(from, to), layers_(layers), triggers_(triggers) {}
-
-  [[nodiscard]] bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if ((layers_ & LayerBit(OwnerOf(object).Layer())) == 0) return false;
-    return triggers_ == TriggerHits::Hit || object->hasContactResponse();
-  }
-
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-    part = result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
-    return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
-  }
-
-  int part = -1;
-
- private:
-  LayerMask layers_;
-  TriggerHits triggers_;
-};
 
 }  // namespace
 

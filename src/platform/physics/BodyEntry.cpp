@@ -1,0 +1,10 @@
+#include "platform/physics/BodyEntry.h"
+
+namespace platform {
+
+BodyEntry::BodyEntry(Rigidbody& owner)
+    : rigidbody(&owner), body(btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, &compound)) {
+  body.setUserPointer(this);
+}
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#include "platform/physics/ColliderEntry.h"
+
+#include <cstddef>
+
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/BodyEntry.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace platform {
+
+ColliderEntry& EntryOf(const btCollisionObject* object, int part) {
+  if (const btRigidBody* body = btRigidBody::upcast(object)) {
+    const auto& parts = static_cast<const BodyEntry*>(body->getUserPointer())->parts;
+    return *parts[part >= 0 && part < static_cast<int>(parts.size()) ? static_cast<std::size_t>(part) : 0];
+  }
+  return *static_cast<ColliderEntry*>(object->getUserPointer());
+}
+
+GameObject& OwnerOf(const btCollisionObject* object) {
+  if (const btRigidBody* body = btRigidBody::upcast(object)) {
+    return static_cast<const BodyEntry*>(body->getUserPointer())->rigidbody->GetGameObject();
+  }
+  return static_cast<const ColliderEntry*>(object->getUserPointer())->collider->GetGameObject();
+}
+
+}  // namespace platform
