@@ -79,7 +79,6 @@ struct PhysicsWorld::Impl {
     entry.center = collider.center;
     entry.trigger = collider.isTrigger;
     entry.bulletShape = MakeShape(entry.shape);
-    entry.bulletShape->setUserPointer(&entry);
   }
 
   void Attach(ColliderEntry& entry) {
