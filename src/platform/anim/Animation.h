@@ -19,7 +19,7 @@ class Animation final : public Component {
 
   static void Describe(TypeBuilder<Animation>& type) {
     type.Name("Animation")
-        .Field("clip", &Animation::clip)
+        .AssetField("clip", &Animation::clip, "clips")
         .Field("loop", &Animation::loop)
         .Operation("Play", &Animation::Play)
         .Operation("Stop", &Animation::Stop);

@@ -31,7 +31,7 @@ class Animator final : public Component {
 
   static void Describe(TypeBuilder<Animator>& type) {
     type.Name("Animator")
-        .Field("controller", &Animator::controller)
+        .AssetField("controller", &Animator::controller, "controllers")
         .Operation("SetTrigger", &Animator::SetTrigger)
         .Operation("ResetTrigger", &Animator::ResetTrigger)
         .Operation("StartPlayback", &Animator::StartPlayback)

@@ -35,6 +35,18 @@ class TypeBuilder {
     return *this;
   }
 
+  // A field naming an asset file, `folder`/<name>.json, which must be in the
+  // asset folders when a scene is loaded; empty names none. A name that
+  // `builtIn` accepts (a primitive mesh) needs no file.
+  template <class C>
+  TypeBuilder& AssetField(std::string name, std::string C::*member, std::string folder,
+                          bool (*builtIn)(std::string_view) = nullptr) {
+    static_assert(std::is_base_of_v<C, T>, "AssetField: the member must belong to the type or a base of it");
+    info_.fields_.push_back(
+        FieldInfo{std::move(name), std::make_unique<AssetNameField<C>>(member, std::move(folder), builtIn)});
+    return *this;
+  }
+
   template <class C, class R>
   TypeBuilder& Operation(std::string name, R (C::*function)()) {
     static_assert(std::is_base_of_v<C, T>, "Operation: the function must belong to the type or a base of it");
@@ -59,7 +71,7 @@ class TypeBuilder {
 
  private:
   template <class C, class M>
-  class MemberField final : public FieldAccess {
+  class MemberField : public FieldAccess {
    public:
     explicit MemberField(M C::*member) noexcept : member_(member) {}
     void Load(Component& target, const nlohmann::json& value, ReferenceResolver& references) const override {
@@ -73,12 +85,35 @@ class TypeBuilder {
     }
     [[nodiscard]] std::string_view Expected() const override { return FieldCodec<M>::Expected(); }
 
-   private:
+   protected:
     M& Of(Component& component) const { return static_cast<C&>(static_cast<T&>(component)).*member_; }
     const M& Of(const Component& component) const {
       return static_cast<const C&>(static_cast<const T&>(component)).*member_;
     }
+
+   private:
     M C::*member_;
+  };
+
+  template <class C>
+  class AssetNameField final : public MemberField<C, std::string> {
+   public:
+    AssetNameField(std::string C::*member, std::string folder, bool (*builtIn)(std::string_view))
+        : MemberField<C, std::string>(member), folder_(std::move(folder)), builtIn_(builtIn) {}
+    void Load(Component& target, const nlohmann::json& value, ReferenceResolver& references) const override {
+      std::string name;
+      FieldCodec<std::string>::Load(name, value, references);
+      const std::string relative = folder_ + "/" + name + ".json";
+      const bool builtIn = builtIn_ != nullptr && builtIn_(name);
+      if (!name.empty() && !builtIn && !references.HasAsset(relative)) {
+        throw FieldError("no " + relative + " in the asset folders");
+      }
+      this->Of(target) = std::move(name);
+    }
+
+   private:
+    std::string folder_;
+    bool (*builtIn_)(std::string_view);
   };
 
   template <class C, class Call>

@@ -32,11 +32,15 @@ class FieldError : public std::runtime_error {
 };
 
 // Turns references written in a file ({"ref": "Canvas/Coins"} or
-// {"prefab": "bullet"}) into the objects they name. Throws FieldError.
+// {"prefab": "bullet"}) into the objects they name, and tells whether an asset
+// file a field names is there. Throws FieldError.
 class ReferenceResolver {
  public:
   virtual ~ReferenceResolver() = default;
   [[nodiscard]] virtual GameObject* ResolveObject(const nlohmann::json& reference) = 0;
+  // Whether the asset folders hold `relative` ("controllers/character.json").
+  // A file read on its own knows no asset folders and takes every name.
+  [[nodiscard]] virtual bool HasAsset(std::string_view /*relative*/) const { return true; }
 };
 
 // While copying a subtree: each original object or component inside it, and its copy.

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/render/PrimitiveMesh.h"
 #include "platform/render/RenderResources.h"
 
 namespace platform {
 
 void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& type) {
-  type.Name("MeshRenderer").Field("mesh", &MeshRenderer::mesh_).Field("materials", &MeshRenderer::materials_);
+  type.Name("MeshRenderer")
+      .AssetField("mesh", &MeshRenderer::mesh_, "meshes",
+                  [](std::string_view name) { return PrimitiveMesh::Named(name).has_value(); })
+      .Field("materials", &MeshRenderer::materials_);
   DescribeRenderer(type);
 }
 

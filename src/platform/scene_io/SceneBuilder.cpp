@@ -61,6 +61,10 @@ class SceneBuilder::ScopeResolver final : public ReferenceResolver {
  public:
   ScopeResolver(SceneBuilder& builder, const Scope& scope) noexcept : builder_(builder), scope_(scope) {}
 
+  [[nodiscard]] bool HasAsset(std::string_view relative) const override {
+    return builder_.loader_.FindAsset(relative).has_value();
+  }
+
   GameObject* ResolveObject(const nlohmann::json& reference) override {
     if (!reference.is_object()) {
       throw FieldError("expected a reference {\"ref\": \"path\"} or {\"prefab\": \"name\"}, got " + reference.dump());
