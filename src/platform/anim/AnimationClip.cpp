@@ -87,7 +87,7 @@ AnimationClip AnimationClip::Parse(const nlohmann::json& document, const std::st
     if (event.time < 0.0f) reader.Fail(pointer + "/time", "expected a time of 0 or more, got " + node["time"].dump());
     event.operation = reader.Value<std::string>(reader.Required(node, "call", pointer), pointer + "/call");
     if (const auto argument = node.find("argument"); argument != node.end()) {
-      event.argument = reader.ArgumentValue(*argument, pointer + "/argument");
+      event.argument = reader.Value<Argument>(*argument, pointer + "/argument");
     }
     latest = std::max(latest, event.time);
     clip.events_.push_back(std::move(event));

@@ -31,14 +31,6 @@ const nlohmann::json& AnimationFileReader::Required(const nlohmann::json& object
   return *found;
 }
 
-Argument AnimationFileReader::ArgumentValue(const nlohmann::json& node, const std::string& pointer) const {
-  if (node.is_boolean()) return node.get<bool>();
-  if (node.is_number_integer()) return Value<int>(node, pointer);
-  if (node.is_number()) return node.get<float>();
-  if (node.is_string()) return node.get<std::string>();
-  Fail(pointer, "expected true, false, a number or a string, got " + node.dump());
-}
-
 std::string AnimationFileReader::Below(const std::string& pointer, std::string_view key) {
   return (nlohmann::json::json_pointer(pointer) / std::string(key)).to_string();
 }

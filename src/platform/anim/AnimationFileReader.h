@@ -6,7 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/Argument.h"
 #include "platform/core/FieldCodec.h"
 #include "platform/core/LoadError.h"
 
@@ -48,8 +47,6 @@ class AnimationFileReader {
     const auto found = object.find(key);
     return found == object.end() ? fallback : Value<T>(*found, Below(pointer, key));
   }
-  // The argument of an event: true/false, an integer, a number or a string.
-  [[nodiscard]] Argument ArgumentValue(const nlohmann::json& node, const std::string& pointer) const;
 
   [[noreturn]] void Fail(const std::string& pointer, std::string problem) const {
     throw LoadError(file_, pointer, std::move(problem));

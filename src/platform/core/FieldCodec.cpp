@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <type_traits>
+#include <variant>
 
 #include "platform/core/Scene.h"
 
@@ -46,6 +48,34 @@ void FieldCodec<Color>::Load(Color& target, const nlohmann::json& value, Referen
     channels[i] = codec_detail::Number(value[i], Expected(), "/" + std::to_string(i));
   }
   target = Color{channels[0], channels[1], channels[2], channels[3]};
+}
+
+void FieldCodec<Argument>::Load(Argument& target, const nlohmann::json& value, ReferenceResolver& references) {
+  if (value.is_boolean()) {
+    target = value.get<bool>();
+  } else if (value.is_number_integer()) {
+    int whole = 0;
+    FieldCodec<int>::Load(whole, value, references);
+    target = whole;
+  } else if (value.is_number()) {
+    target = codec_detail::Number(value, Expected());
+  } else if (value.is_string()) {
+    target = value.get<std::string>();
+  } else {
+    codec_detail::Fail(Expected(), value);
+  }
+}
+
+nlohmann::json FieldCodec<Argument>::Save(const Argument& value) {
+  return std::visit(
+      [](const auto& argument) -> nlohmann::json {
+        if constexpr (std::is_same_v<std::decay_t<decltype(argument)>, std::monostate>) {
+          return nullptr;
+        } else {
+          return argument;
+        }
+      },
+      value);
 }
 
 }  // namespace platform

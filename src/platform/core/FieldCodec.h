@@ -12,6 +12,7 @@
 #include <glm/vec4.hpp>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Argument.h"
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/EulerAngles.h"
@@ -139,6 +140,16 @@ struct FieldCodec<Color> : PlainCopy<Color> {
   static std::string_view Expected() { return "a colour: [r, g, b], [r, g, b, a] (0 to 1) or \"#rrggbb[aa]\""; }
   static void Load(Color& target, const nlohmann::json& value, ReferenceResolver&);
   static nlohmann::json Save(const Color& value) { return {value.r, value.g, value.b, value.a}; }
+};
+
+// The argument of an operation called by name (a click binding's, an
+// animation event's): true or false, an integer, a number or a string.
+template <>
+struct FieldCodec<Argument> : PlainCopy<Argument> {
+  static std::string_view Expected() { return "true, false, a number or a string"; }
+  static void Load(Argument& target, const nlohmann::json& value, ReferenceResolver& references);
+  // Null for no argument.
+  static nlohmann::json Save(const Argument& value);
 };
 
 // A name an enum field is written as. An enum declares its names beside itself,

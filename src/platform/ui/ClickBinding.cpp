@@ -27,18 +27,6 @@ void Below(const std::string& key, Load&& load) {
   }
 }
 
-Argument LoadArgument(const nlohmann::json& value, ReferenceResolver& references) {
-  if (value.is_boolean()) return value.get<bool>();
-  if (value.is_number_integer()) {
-    int whole = 0;
-    FieldCodec<int>::Load(whole, value, references);
-    return whole;
-  }
-  if (value.is_number()) return codec_detail::Number(value, "a number");
-  if (value.is_string()) return value.get<std::string>();
-  codec_detail::Fail("true, false, a number or a string", value);
-}
-
 }  // namespace
 
 Component* ClickBinding::TargetComponent() const noexcept {
@@ -64,7 +52,7 @@ void FieldCodec<ClickBinding>::Load(ClickBinding& target, const nlohmann::json& 
   loaded.component = RequiredName(value, "component");
   loaded.operation = RequiredName(value, "operation");
   if (const auto argument = value.find("argument"); argument != value.end()) {
-    Below("argument", [&] { loaded.argument = LoadArgument(*argument, references); });
+    Below("argument", [&] { FieldCodec<Argument>::Load(loaded.argument, *argument, references); });
   }
   target = std::move(loaded);
 }
@@ -73,11 +61,7 @@ nlohmann::json FieldCodec<ClickBinding>::Save(const ClickBinding& value) {
   nlohmann::json saved = {{"target", FieldCodec<Handle<GameObject>>::Save(value.target)},
                           {"component", value.component},
                           {"operation", value.operation}};
-  std::visit(
-      [&saved](const auto& argument) {
-        if constexpr (!std::is_same_v<std::decay_t<decltype(argument)>, std::monostate>) saved["argument"] = argument;
-      },
-      value.argument);
+  if (!std::holds_alternative<std::monostate>(value.argument)) saved["argument"] = FieldCodec<Argument>::Save(value.argument);
   return saved;
 }
 
