@@ -8,6 +8,7 @@
 
 #include "platform/core/FieldCodec.h"
 #include "platform/core/LoadError.h"
+#include "platform/core/NoReferences.h"
 
 namespace platform {
 
@@ -59,12 +60,6 @@ class AnimationFileReader {
   }
 
  private:
-  // Animation files name no scene objects.
-  class NoReferences final : public ReferenceResolver {
-   public:
-    GameObject* ResolveObject(const nlohmann::json&) override { throw FieldError("no reference can go here"); }
-  };
-
   std::string file_;
   mutable NoReferences noReferences_;
 };

@@ -16,8 +16,4 @@ void AssetField::ExpectObject(const nlohmann::json& value, std::initializer_list
   }
 }
 
-GameObject* AssetField::NoReferences::ResolveObject(const nlohmann::json& reference) {
-  throw FieldError("expected a value, got a reference " + reference.dump() + " (asset files name no scene objects)");
-}
-
 }  // namespace platform

@@ -8,6 +8,7 @@
 
 #include "platform/core/FieldCodec.h"
 #include "platform/core/LoadError.h"
+#include "platform/core/NoReferences.h"
 
 namespace platform {
 
@@ -33,13 +34,6 @@ class AssetField {
   // misspelt key is a fault, not a silent default.
   static void ExpectObject(const nlohmann::json& value, std::initializer_list<std::string_view> known,
                            const std::string& file, const std::string& pointer);
-
- private:
-  // Asset files name no scene objects.
-  class NoReferences final : public ReferenceResolver {
-   public:
-    GameObject* ResolveObject(const nlohmann::json& reference) override;
-  };
 };
 
 }  // namespace platform

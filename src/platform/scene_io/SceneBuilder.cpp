@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/FieldCodec.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/NoReferences.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/scene_io/SceneLoader.h"
@@ -39,12 +40,6 @@ std::string JoinKeys(std::span<const std::string_view> keys) {
   }
   return joined;
 }
-
-// Placement values take no references.
-class NoReferences final : public ReferenceResolver {
- public:
-  GameObject* ResolveObject(const nlohmann::json&) override { throw FieldError("no reference can go here"); }
-};
 
 constexpr std::array<std::string_view, 1> kSceneKeys = {"objects"};
 constexpr std::array<std::string_view, 9> kObjectKeys = {"name",     "tag",   "layer",      "active",  "position",

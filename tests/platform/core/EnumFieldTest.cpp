@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/FieldCodec.h"
+#include "platform/core/NoReferences.h"
 
 namespace platform {
 namespace {
@@ -16,11 +17,6 @@ enum class Blend { Alpha, Additive };
 constexpr std::array<EnumName<Blend>, 2> NamesOf(Blend) {
   return {{{Blend::Alpha, "alpha"}, {Blend::Additive, "additive"}}};
 }
-
-class NoReferences : public ReferenceResolver {
- public:
-  GameObject* ResolveObject(const nlohmann::json&) override { return nullptr; }
-};
 
 TEST(EnumFieldTest, ReadsAndWritesNames) {
   NoReferences references;

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/NoReferences.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
@@ -18,11 +19,6 @@
 
 namespace platform {
 namespace {
-
-class NoReferences : public ReferenceResolver {
- public:
-  GameObject* ResolveObject(const nlohmann::json&) override { return nullptr; }
-};
 
 class RendererTest : public testing::Test {
  protected:
