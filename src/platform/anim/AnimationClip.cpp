@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/anim/AnimationFileReader.h"
+#include "platform/scene_io/JsonPointer.h"
 
 namespace platform {
 namespace {
@@ -23,10 +24,10 @@ template <class Value>
 KeyChannel<Value> ReadChannel(const AnimationFileReader& reader, const nlohmann::json& track, std::string_view key,
                               const std::string& trackPointer, float& latest) {
   KeyChannel<Value> channel;
-  const std::string pointer = AnimationFileReader::Below(trackPointer, key);
+  const std::string pointer = JsonPointer::Below(trackPointer, key);
   const nlohmann::json& keys = reader.List(track, key, trackPointer);
   for (std::size_t i = 0; i < keys.size(); ++i) {
-    const std::string at = AnimationFileReader::Below(pointer, i);
+    const std::string at = JsonPointer::Below(pointer, i);
     const nlohmann::json& entry = keys[i];
     if (!entry.is_array() || entry.size() != 2) {
       reader.Fail(at, "expected a key [time, " + std::string(FieldCodec<Value>::Expected()) + "], got " + entry.dump());
@@ -66,7 +67,7 @@ AnimationClip AnimationClip::Parse(const nlohmann::json& document, const std::st
 
   const nlohmann::json& tracks = reader.List(document, "tracks", "");
   for (std::size_t i = 0; i < tracks.size(); ++i) {
-    const std::string pointer = AnimationFileReader::Below("/tracks", i);
+    const std::string pointer = JsonPointer::Below("/tracks", i);
     const nlohmann::json& node = tracks[i];
     reader.ExpectObject(node, pointer, {"path", "position", "rotation", "scale"});
     BoneTrack track;
@@ -79,7 +80,7 @@ AnimationClip AnimationClip::Parse(const nlohmann::json& document, const std::st
 
   const nlohmann::json& events = reader.List(document, "events", "");
   for (std::size_t i = 0; i < events.size(); ++i) {
-    const std::string pointer = AnimationFileReader::Below("/events", i);
+    const std::string pointer = JsonPointer::Below("/events", i);
     const nlohmann::json& node = events[i];
     reader.ExpectObject(node, pointer, {"time", "call", "argument"});
     ClipEvent event;

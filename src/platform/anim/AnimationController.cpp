@@ -4,6 +4,7 @@
 
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimationFileReader.h"
+#include "platform/scene_io/JsonPointer.h"
 #include "platform/core/LoadError.h"
 
 namespace platform {
@@ -22,7 +23,7 @@ AnimationController AnimationController::Parse(const nlohmann::json& document, c
   const nlohmann::json& states = reader.List(document, "states", "");
   if (states.empty()) reader.Fail("/states", "expected a list of at least one state");
   for (std::size_t i = 0; i < states.size(); ++i) {
-    const std::string pointer = AnimationFileReader::Below("/states", i);
+    const std::string pointer = JsonPointer::Below("/states", i);
     const nlohmann::json& node = states[i];
     reader.ExpectObject(node, pointer, {"name", "clip", "loop", "speed"});
     State state;
@@ -58,7 +59,7 @@ AnimationController AnimationController::Parse(const nlohmann::json& document, c
 
   const nlohmann::json& transitions = reader.List(document, "transitions", "");
   for (std::size_t i = 0; i < transitions.size(); ++i) {
-    const std::string pointer = AnimationFileReader::Below("/transitions", i);
+    const std::string pointer = JsonPointer::Below("/transitions", i);
     const nlohmann::json& node = transitions[i];
     reader.ExpectObject(node, pointer, {"from", "to", "trigger", "atEnd"});
     Transition transition;

@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/FieldCodec.h"
 #include "platform/core/LoadError.h"
-#include "platform/core/NoReferences.h"
+#include "platform/scene_io/AssetField.h"
+#include "platform/scene_io/JsonPointer.h"
 
 namespace platform {
 
@@ -33,35 +33,22 @@ class AnimationFileReader {
   // The value at `pointer`, read as a scene field of type T would be.
   template <class T>
   [[nodiscard]] T Value(const nlohmann::json& node, const std::string& pointer) const {
-    T value{};
-    try {
-      FieldCodec<T>::Load(value, node, noReferences_);
-    } catch (const FieldError& error) {
-      Fail(pointer + error.Pointer(), error.what());
-    }
-    return value;
+    return AssetField::Read<T>(node, file_, pointer);
   }
   // A member read as T, or `fallback` when it is left out.
   template <class T>
   [[nodiscard]] T Optional(const nlohmann::json& object, std::string_view key, const std::string& pointer,
                            T fallback) const {
     const auto found = object.find(key);
-    return found == object.end() ? fallback : Value<T>(*found, Below(pointer, key));
+    return found == object.end() ? fallback : Value<T>(*found, JsonPointer::Below(pointer, key));
   }
 
   [[noreturn]] void Fail(const std::string& pointer, std::string problem) const {
     throw LoadError(file_, pointer, std::move(problem));
   }
 
-  // A JSON pointer one step further down, the key escaped as pointers require.
-  [[nodiscard]] static std::string Below(const std::string& pointer, std::string_view key);
-  [[nodiscard]] static std::string Below(const std::string& pointer, std::size_t index) {
-    return pointer + "/" + std::to_string(index);
-  }
-
  private:
   std::string file_;
-  mutable NoReferences noReferences_;
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/scene_io/AssetField.h"
+#include "platform/scene_io/JsonPointer.h"
 #include "platform/scene_io/JsonFile.h"
 
 namespace platform {
@@ -31,7 +32,7 @@ Material MaterialFile::Parse(const nlohmann::json& document, const std::string& 
     const nlohmann::json& floats = document["floats"];
     if (!floats.is_object()) throw LoadError(file, "/floats", "expected an object of named numbers");
     for (const auto& [parameter, value] : floats.items()) {
-      material.SetFloat(parameter, AssetField::Read<float>(value, file, "/floats/" + parameter));
+      material.SetFloat(parameter, AssetField::Read<float>(value, file, JsonPointer::Below("/floats", parameter)));
     }
   }
   return material;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/scene_io/JsonPointer.h"
+
 namespace platform {
 
 void AssetField::ExpectObject(const nlohmann::json& value, std::initializer_list<std::string_view> known,
@@ -11,7 +13,7 @@ void AssetField::ExpectObject(const nlohmann::json& value, std::initializer_list
   if (!value.is_object()) throw LoadError(file, pointer, "expected an object with the keys " + keys);
   for (const auto& [key, item] : value.items()) {
     if (std::find(known.begin(), known.end(), key) == known.end()) {
-      throw LoadError(file, pointer + "/" + key, "unknown key; expected one of " + keys);
+      throw LoadError(file, JsonPointer::Below(pointer, key), "unknown key; expected one of " + keys);
     }
   }
 }

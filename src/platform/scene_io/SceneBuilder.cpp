@@ -10,27 +10,11 @@
 #include "platform/core/NoReferences.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
+#include "platform/scene_io/JsonPointer.h"
 #include "platform/scene_io/SceneLoader.h"
 
 namespace platform {
 namespace {
-
-// A JSON pointer one step further down, escaped as pointers require.
-std::string Below(const std::string& pointer, std::string_view key) {
-  std::string escaped;
-  for (const char c : key) {
-    if (c == '~') {
-      escaped += "~0";
-    } else if (c == '/') {
-      escaped += "~1";
-    } else {
-      escaped += c;
-    }
-  }
-  return pointer + "/" + escaped;
-}
-
-std::string Below(const std::string& pointer, std::size_t index) { return pointer + "/" + std::to_string(index); }
 
 std::string JoinKeys(std::span<const std::string_view> keys) {
   std::string joined;
@@ -119,7 +103,7 @@ void SceneBuilder::CheckKeys(const nlohmann::json& node, std::span<const std::st
                              const std::string& file, const std::string& pointer) {
   for (const auto& [key, value] : node.items()) {
     if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
-      Problem(file, Below(pointer, key), "unknown key '" + key + "' (expected one of " + JoinKeys(allowed) + ")");
+      Problem(file, JsonPointer::Below(pointer, key), "unknown key '" + key + "' (expected one of " + JoinKeys(allowed) + ")");
     }
   }
 }
@@ -137,7 +121,7 @@ void SceneBuilder::BuildScene(const nlohmann::json& document, const std::string&
   }
   const Scope scope{&scene, {}};
   for (std::size_t i = 0; i < objects->size(); ++i) {
-    BuildObject((*objects)[i], file, Below("/objects", i), scene, nullptr, scope, false);
+    BuildObject((*objects)[i], file, JsonPointer::Below("/objects", i), scene, nullptr, scope, false);
   }
 }
 
@@ -166,7 +150,7 @@ GameObject* SceneBuilder::BuildObject(const nlohmann::json& node, const std::str
   CheckKeys(node, kObjectKeys, file, pointer);
   const auto name = node.find("name");
   if (name == node.end() || !name->is_string()) {
-    Problem(file, Below(pointer, "name"), "expected the object's name as a string");
+    Problem(file, JsonPointer::Below(pointer, "name"), "expected the object's name as a string");
     return nullptr;
   }
   GameObject& object = world_.CreateStagedObject(name->get<std::string>(), scene, parent);
@@ -183,14 +167,14 @@ GameObject* SceneBuilder::BuildInstance(const nlohmann::json& node, const std::s
   CheckKeys(node, kInstanceKeys, file, pointer);
   const nlohmann::json& prefab = node["prefab"];
   if (!prefab.is_string()) {
-    Problem(file, Below(pointer, "prefab"), "expected a prefab name, got " + prefab.dump());
+    Problem(file, JsonPointer::Below(pointer, "prefab"), "expected a prefab name, got " + prefab.dump());
     return nullptr;
   }
   const std::string name = prefab.get<std::string>();
   if (std::find(prefabsUnderway_.begin(), prefabsUnderway_.end(), name) != prefabsUnderway_.end()) {
     std::string chain;
     for (const std::string& underway : prefabsUnderway_) chain += underway + " > ";
-    Problem(file, Below(pointer, "prefab"), "prefab '" + name + "' would contain itself (" + chain + name + ")");
+    Problem(file, JsonPointer::Below(pointer, "prefab"), "prefab '" + name + "' would contain itself (" + chain + name + ")");
     return nullptr;
   }
   GameObject* root = BuildPrefab(name, scene, parent);
@@ -202,7 +186,7 @@ GameObject* SceneBuilder::BuildInstance(const nlohmann::json& node, const std::s
   ApplyObjectKeys(*root, node, file, pointer);
   AddContents(*root, node, file, pointer, scene, own);
   if (const auto overrides = node.find("overrides"); overrides != node.end()) {
-    ApplyOverrides(*root, *overrides, file, Below(pointer, "overrides"), own);
+    ApplyOverrides(*root, *overrides, file, JsonPointer::Below(pointer, "overrides"), own);
   }
   return root;
 }
@@ -217,7 +201,7 @@ void SceneBuilder::ApplyObjectKeys(GameObject& object, const nlohmann::json& nod
       FieldCodec<std::remove_reference_t<decltype(value)>>::Load(value, *found, none);
       return true;
     } catch (const FieldError& error) {
-      Problem(file, Below(pointer, key) + error.Pointer(), error.what());
+      Problem(file, JsonPointer::Below(pointer, key) + error.Pointer(), error.what());
       return false;
     }
   };
@@ -227,7 +211,7 @@ void SceneBuilder::ApplyObjectKeys(GameObject& object, const nlohmann::json& nod
   int layer = 0;
   if (read("layer", layer)) {
     if (layer < 0 || layer > 31) {
-      Problem(file, Below(pointer, "layer"), "expected a layer from 0 to 31, got " + std::to_string(layer));
+      Problem(file, JsonPointer::Below(pointer, "layer"), "expected a layer from 0 to 31, got " + std::to_string(layer));
     } else {
       object.SetLayer(layer);
     }
@@ -245,10 +229,10 @@ void SceneBuilder::ApplyObjectKeys(GameObject& object, const nlohmann::json& nod
 void SceneBuilder::AddContents(GameObject& object, const nlohmann::json& node, const std::string& file,
                                const std::string& pointer, Scene& scene, const Scope& scope) {
   if (const auto components = node.find("components"); components != node.end()) {
-    AddComponents(object, *components, file, Below(pointer, "components"), scope);
+    AddComponents(object, *components, file, JsonPointer::Below(pointer, "components"), scope);
   }
   if (const auto children = node.find("children"); children != node.end()) {
-    AddChildren(object, *children, file, Below(pointer, "children"), scene, scope);
+    AddChildren(object, *children, file, JsonPointer::Below(pointer, "children"), scene, scope);
   }
 }
 
@@ -260,7 +244,7 @@ void SceneBuilder::AddComponents(GameObject& object, const nlohmann::json& list,
   }
   for (std::size_t i = 0; i < list.size(); ++i) {
     const nlohmann::json& entry = list[i];
-    const std::string at = Below(pointer, i);
+    const std::string at = JsonPointer::Below(pointer, i);
     const auto type = entry.is_object() ? entry.find("type") : entry.end();
     if (!entry.is_object() || type == entry.end() || !type->is_string()) {
       Problem(file, at, "expected a component {\"type\": \"Name\", ...}, got " + entry.dump());
@@ -268,7 +252,7 @@ void SceneBuilder::AddComponents(GameObject& object, const nlohmann::json& list,
     }
     const TypeInfo* info = world_.Types().Find(type->get<std::string>());
     if (info == nullptr) {
-      Problem(file, Below(at, "type"),
+      Problem(file, JsonPointer::Below(at, "type"),
               "unknown component type '" + type->get<std::string>() + "' (known: " + world_.Types().Names() + ")");
       continue;
     }
@@ -285,7 +269,7 @@ void SceneBuilder::GatherFields(Component& component, const nlohmann::json& fiel
   }
   for (const auto& [key, value] : fields.items()) {
     if (key == skipKey) continue;
-    const std::string at = Below(pointer, key);
+    const std::string at = JsonPointer::Below(pointer, key);
     if (key == "enabled") {
       if (value.is_boolean()) {
         component.SetEnabled(value.get<bool>());
@@ -310,7 +294,7 @@ void SceneBuilder::AddChildren(GameObject& object, const nlohmann::json& list, c
     return;
   }
   for (std::size_t i = 0; i < list.size(); ++i) {
-    BuildObject(list[i], file, Below(pointer, i), scene, &object.GetTransform(), scope, false);
+    BuildObject(list[i], file, JsonPointer::Below(pointer, i), scene, &object.GetTransform(), scope, false);
   }
 }
 
@@ -321,7 +305,7 @@ void SceneBuilder::ApplyOverrides(GameObject& root, const nlohmann::json& overri
     return;
   }
   for (const auto& [path, patch] : overrides.items()) {
-    const std::string at = Below(pointer, path);
+    const std::string at = JsonPointer::Below(pointer, path);
     Transform* target = path.empty() ? &root.GetTransform() : root.GetTransform().Find(path);
     if (target == nullptr) {
       Problem(file, at, "the prefab has no object at '" + path + "'");
@@ -336,14 +320,14 @@ void SceneBuilder::ApplyOverrides(GameObject& root, const nlohmann::json& overri
     const auto components = patch.find("components");
     if (components == patch.end()) continue;
     if (!components->is_object()) {
-      Problem(file, Below(at, "components"), "expected an object mapping component types to fields");
+      Problem(file, JsonPointer::Below(at, "components"), "expected an object mapping component types to fields");
       continue;
     }
     for (const auto& [typeName, fields] : components->items()) {
       const auto& list = target->GetGameObject().Components();
       const auto component =
           std::find_if(list.begin(), list.end(), [&typeName](const Component* c) { return c->Type().Name() == typeName; });
-      const std::string componentAt = Below(Below(at, "components"), typeName);
+      const std::string componentAt = JsonPointer::Below(JsonPointer::Below(at, "components"), typeName);
       if (component == list.end()) {
         Problem(file, componentAt, "'" + target->Path() + "' has no component " + typeName);
         continue;

@@ -112,6 +112,10 @@ TEST(MaterialFileTest, FaultsNameTheFileThePlaceAndWhatWasExpected) {
            "materials/bad.json: /floats/dilation: expected a number, got \"open\""},
           {R"({"colour": [1, 0, 0]})",
            "materials/bad.json: /colour: unknown key; expected one of shader, color, floats"},
+          {R"({"color/tint": [1, 0, 0]})",
+           "materials/bad.json: /color~1tint: unknown key; expected one of shader, color, floats"},
+          {R"({"floats": {"edge~width": true}})",
+           "materials/bad.json: /floats/edge~0width: expected a number, got true"},
       },
       [](const nlohmann::json& document) { (void)MaterialFile::Parse(document, "bad", "materials/bad.json"); });
 }
