@@ -103,11 +103,8 @@ class TypeBuilder {
     void Load(Component& target, const nlohmann::json& value, ReferenceResolver& references) const override {
       std::string name;
       FieldCodec<std::string>::Load(name, value, references);
-      const std::string relative = folder_ + "/" + name + ".json";
       const bool builtIn = builtIn_ != nullptr && builtIn_(name);
-      if (!name.empty() && !builtIn && !references.HasAsset(relative)) {
-        throw FieldError("no " + relative + " in the asset folders");
-      }
+      if (!name.empty() && !builtIn) references.RequireAsset(folder_, name);
       this->Of(target) = std::move(name);
     }
 

@@ -41,6 +41,11 @@ class ReferenceResolver {
   // Whether the asset folders hold `relative` ("controllers/character.json").
   // A file read on its own knows no asset folders and takes every name.
   [[nodiscard]] virtual bool HasAsset(std::string_view /*relative*/) const { return true; }
+  // Throws unless the asset folders hold `folder`/`name`.json.
+  void RequireAsset(std::string_view folder, const std::string& name) const {
+    const std::string relative = std::string(folder) + "/" + name + ".json";
+    if (!HasAsset(relative)) throw FieldError("no " + relative + " in the asset folders");
+  }
 };
 
 // While copying a subtree: each original object or component inside it, and its copy.

@@ -24,8 +24,7 @@ const std::shared_ptr<Material>& MaterialRef::Resolve(World& world) {
 
 void FieldCodec<MaterialRef>::Load(MaterialRef& target, const nlohmann::json& value, ReferenceResolver& references) {
   if (!value.is_string() || value.get_ref<const std::string&>().empty()) codec_detail::Fail(Expected(), value);
-  const std::string relative = "materials/" + value.get<std::string>() + ".json";
-  if (!references.HasAsset(relative)) throw FieldError("no " + relative + " in the asset folders");
+  references.RequireAsset("materials", value.get<std::string>());
   target = MaterialRef(value.get<std::string>());
 }
 
