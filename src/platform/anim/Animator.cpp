@@ -40,18 +40,15 @@ void Animator::OnDisabled() { AnimationSystem::Of(GetWorld()).Remove(*this); }
 void Animator::StartAfresh() {
   triggers_.clear();
   playback_ = false;
-  if (loadedName_ != controller || loaded_ == nullptr) {
-    loaded_.reset();
-    loadedName_.clear();
-    player_.Clear();
-    if (controller.empty()) return;
-    try {
-      loaded_ = AnimationSystem::Of(GetWorld()).Library().Controller(controller);
-      loadedName_ = controller;
-    } catch (const LoadError& error) {
-      GetWorld().GetLog().Error("'{}': Animator has no state machine: {}", GetTransform().Path(), error.what());
-      return;
-    }
+  loaded_.reset();
+  player_.Clear();
+  if (controller.empty()) return;
+  try {
+    // The world's library reads each controller file once; asking again is a lookup.
+    loaded_ = AnimationSystem::Of(GetWorld()).Library().Controller(controller);
+  } catch (const LoadError& error) {
+    GetWorld().GetLog().Error("'{}': Animator has no state machine: {}", GetTransform().Path(), error.what());
+    return;
   }
   Enter(loaded_->DefaultState());
 }

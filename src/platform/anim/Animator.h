@@ -71,7 +71,6 @@ class Animator final : public Component {
   void Enter(std::size_t state);
 
   std::shared_ptr<const AnimationController> loaded_;
-  std::string loadedName_;
   std::size_t state_ = 0;
   std::vector<std::string> triggers_;
   ClipPlayer player_;
