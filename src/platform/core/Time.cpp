@@ -7,7 +7,7 @@ namespace platform {
 void Time::BeginFrame(double realDelta) noexcept {
   ++frameCount_;
   unscaledDeltaTime_ = static_cast<float>(std::clamp(realDelta, 0.0, static_cast<double>(kMaximumRealDelta)));
-  deltaTime_ = unscaledDeltaTime_ * timeScale_;
+  deltaTime_ = GameClockHeld() ? 0.0f : unscaledDeltaTime_ * timeScale_;
   realTime_ += unscaledDeltaTime_;
   gameTime_ += deltaTime_;
   fixedAccumulator_ += deltaTime_;

@@ -18,6 +18,16 @@ class Time {
   // 0 or more; 0 stops game time (routines, tweens and physics wait).
   void SetTimeScale(float scale) noexcept { timeScale_ = scale < 0.0f ? 0.0f : scale; }
 
+  // Holds game time still while something outside the game has the player's
+  // attention (a minimised window, a full-screen ad), as a phone pauses an app
+  // it hides. Holds nest: game time runs again once every hold is released.
+  // Real time goes on, so what is shown meanwhile can still count seconds.
+  void HoldGameClock() noexcept { ++holds_; }
+  void ReleaseGameClock() noexcept {
+    if (holds_ > 0) --holds_;
+  }
+  [[nodiscard]] bool GameClockHeld() const noexcept { return holds_ > 0; }
+
   // Game seconds of this frame (the fixed step inside a physics step).
   [[nodiscard]] float DeltaTime() const noexcept { return inFixedStep_ ? kFixedDeltaTime : deltaTime_; }
   // Real seconds of this frame, capped.
@@ -43,6 +53,7 @@ class Time {
   double realTime_ = 0.0;
   double fixedAccumulator_ = 0.0;
   std::int64_t frameCount_ = 0;
+  int holds_ = 0;
   bool inFixedStep_ = false;
 };
 

@@ -114,5 +114,24 @@ TEST_F(TimeTest, TimeScaleIsNeverNegativeAndZeroStopsGameTime) {
   EXPECT_NEAR(time.RealTime(), 0.5, 1e-6);
 }
 
+TEST_F(TimeTest, HeldGameClockStandsStillUntilEveryHoldIsReleased) {
+  Time& time = world_.GetTime();
+  time.HoldGameClock();
+  time.HoldGameClock();
+  Frames(30);
+  time.ReleaseGameClock();
+  Frames(30);
+  EXPECT_EQ(time.GameTime(), 0.0);
+  EXPECT_TRUE(steps_.frames.empty());
+  EXPECT_EQ(time.TimeScale(), 1.0f);
+
+  time.ReleaseGameClock();
+  time.ReleaseGameClock();  // one release too many holds nothing back later
+  Frames(30);
+  EXPECT_NEAR(time.GameTime(), 0.5, 1e-6);
+  EXPECT_NEAR(time.RealTime(), 1.5, 1e-6);
+  EXPECT_EQ(steps_.frames.size(), 25U);
+}
+
 }  // namespace
 }  // namespace platform
