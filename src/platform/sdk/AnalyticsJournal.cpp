@@ -1,0 +1,111 @@
+#include "platform/sdk/AnalyticsJournal.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+
+namespace platform {
+namespace {
+
+// How much of the end of an existing file is read to find the last sequence
+// number: far more than a few lines.
+constexpr std::streamoff kTailBytes = 64 * 1024;
+
+// A float as the shortest decimal that reads back as the same float, so 0.1f
+// is written 0.1 rather than as the double it widens to.
+double ShortestDecimal(float value) {
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof text, value);
+  double widened = 0.0;
+  std::from_chars(text, written.ptr, widened);
+  return widened;
+}
+
+nlohmann::ordered_json ParameterJson(const AnalyticsParameters::Entry& entry) {
+  const auto& [key, value] = entry;
+  return std::visit(
+      [&key](const auto& held) -> nlohmann::ordered_json {
+        using Held = std::decay_t<decltype(held)>;
+        if constexpr (std::is_same_v<Held, int>) return {key, "int", held};
+        if constexpr (std::is_same_v<Held, float>) return {key, "float", ShortestDecimal(held)};
+        if constexpr (std::is_same_v<Held, bool>) return {key, "bool", held};
+        if constexpr (std::is_same_v<Held, std::string>) return {key, "string", held};
+      },
+      value);
+}
+
+}  // namespace
+
+AnalyticsJournal::AnalyticsJournal(World& world, std::filesystem::path file) : world_(world), file_(std::move(file)) {
+  ResumeFromFile();
+}
+
+AnalyticsJournal& AnalyticsJournal::Of(World& world) { return world.SystemOf<AnalyticsJournal>(FrameStage::Render); }
+
+std::string AnalyticsJournal::FormatLine(std::int64_t sequence, std::string_view service, std::string_view name,
+                                         const AnalyticsParameters* parameters) {
+  nlohmann::ordered_json line;
+  line["seq"] = sequence;
+  line["service"] = service;
+  line["name"] = name;
+  if (parameters != nullptr) {
+    nlohmann::ordered_json params = nlohmann::ordered_json::array();
+    for (const AnalyticsParameters::Entry& entry : parameters->Entries()) params.push_back(ParameterJson(entry));
+    line["params"] = std::move(params);
+  }
+  return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+void AnalyticsJournal::Append(std::string_view service, std::string_view name, const AnalyticsParameters* parameters) {
+  const std::string line = FormatLine(lastSequence_ + 1, service, name, parameters);
+  if (!file_) {
+    ++lastSequence_;
+    memoryLines_.push_back(line);
+    return;
+  }
+  std::ofstream out(*file_, std::ios::app | std::ios::binary);
+  if (startsMidLine_) out << '\n';
+  out << line << '\n';
+  out.flush();
+  if (!out) {
+    world_.GetLog().Error("analytics: {}: cannot append the \"{}\" event; it is dropped and the game goes on",
+                          file_->string(), name);
+    return;
+  }
+  ++lastSequence_;
+  startsMidLine_ = false;
+}
+
+void AnalyticsJournal::ResumeFromFile() {
+  std::ifstream in(*file_, std::ios::binary | std::ios::ate);
+  if (!in) return;
+  const std::streamoff size = in.tellg();
+  const std::streamoff start = std::max<std::streamoff>(0, size - kTailBytes);
+  std::string tail(static_cast<std::size_t>(size - start), '\0');
+  in.seekg(start);
+  in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
+  startsMidLine_ = !tail.empty() && tail.back() != '\n';
+
+  // The last line that reads as a journal line gives the number; a line cut
+  // off by a crash is passed over.
+  std::string_view rest(tail);
+  while (!rest.empty()) {
+    const std::size_t lastBreak = rest.find_last_of('\n', rest.size() - 2);
+    const std::size_t lineStart = lastBreak == std::string_view::npos ? 0 : lastBreak + 1;
+    const auto parsed = nlohmann::json::parse(rest.substr(lineStart), nullptr, false);
+    if (parsed.is_object() && parsed.contains("seq") && parsed["seq"].is_number_integer()) {
+      lastSequence_ = parsed["seq"].get<std::int64_t>();
+      return;
+    }
+    if (lineStart == 0) break;
+    rest = rest.substr(0, lineStart - 1);
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/WorldSystem.h"
+#include "platform/sdk/AnalyticsParameters.h"
+
+namespace platform {
+
+class World;
+
+// Where the local analytics services put what they are told: one JSON object
+// a line, flushed as it is written, in `analytics.jsonl` in the data directory:
+//   {"seq":7,"service":"events","name":"level_start","params":[["level","int",1],...]}
+// `service` is "events" for event analytics and "social" for app events,
+// which have no "params". Each parameter is [key, type, value] with type
+// "int", "float", "bool" or "string", in the order the event added them.
+//
+// `seq` goes on from the last line already in the file, so every line of the
+// file has its own number across runs. A write that fails is logged and the
+// game goes on; analytics never stops play.
+//
+// A world system so that both services write through one sequence; a world
+// given no file (a test's) keeps the lines in memory instead.
+class AnalyticsJournal final : public WorldSystem {
+ public:
+  static constexpr const char* kFileName = "analytics.jsonl";
+
+  explicit AnalyticsJournal(World& world) noexcept : world_(world) {}
+  AnalyticsJournal(World& world, std::filesystem::path file);
+  [[nodiscard]] static AnalyticsJournal& Of(World& world);
+
+  // Null parameters: the line has no "params" at all.
+  void Append(std::string_view service, std::string_view name, const AnalyticsParameters* parameters);
+
+  // One JSON line, without its line end.
+  [[nodiscard]] static std::string FormatLine(std::int64_t sequence, std::string_view service, std::string_view name,
+                                              const AnalyticsParameters* parameters);
+
+  [[nodiscard]] const std::optional<std::filesystem::path>& File() const noexcept { return file_; }
+  // The lines of a journal without a file, oldest first.
+  [[nodiscard]] const std::vector<std::string>& MemoryLines() const noexcept { return memoryLines_; }
+
+  void Step(World&) override {}
+
+ private:
+  void ResumeFromFile();
+
+  World& world_;
+  std::optional<std::filesystem::path> file_;
+  std::vector<std::string> memoryLines_;
+  std::int64_t lastSequence_ = 0;
+  bool startsMidLine_ = false;  // the file's last line was cut off (a crash mid-write)
+};
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#include "platform/sdk/LocalAttribution.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/sdk/ServiceSettings.h"
+
+namespace platform {
+
+void LocalAttribution::Start(std::string_view developerKey, std::string_view callbackObjectName) {
+  Log& log = world_.GetLog();
+  if (started_) {
+    log.Warn("attribution: already started; the second start is ignored");
+    return;
+  }
+  if (developerKey.empty()) {
+    log.Error("attribution: no developer key; tracking is not started (set it in the settings)");
+    return;
+  }
+  if (developerKey != developerKey_) {
+    log.Warn("attribution: started with key {} but the developer key set was {}", ServiceSettings::Masked(developerKey),
+             ServiceSettings::Masked(developerKey_));
+  }
+  started_ = true;
+  log.Info("attribution: started with key {}, conversions go to \"{}\"{}", ServiceSettings::Masked(developerKey),
+           callbackObjectName, debugLogging_ ? ", debug logging on" : "");
+}
+
+}  // namespace platform

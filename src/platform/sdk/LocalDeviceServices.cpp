@@ -1,0 +1,17 @@
+#include "platform/sdk/LocalDeviceServices.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/sdk/ServiceSettings.h"
+
+namespace platform {
+
+LocalDeviceServices::LocalDeviceServices(World& world)
+    : world_(world), reachable_(ServiceSettings::Of(world).FlagOr(kReachableSetting, true)) {}
+
+void LocalDeviceServices::Quit() {
+  world_.GetLog().Info("device: quit requested");
+  world_.RequestQuit();
+}
+
+}  // namespace platform

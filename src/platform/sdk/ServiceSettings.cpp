@@ -1,0 +1,85 @@
+#include "platform/sdk/ServiceSettings.h"
+
+#include <charconv>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/scene_io/JsonPointer.h"
+
+namespace platform {
+
+ServiceSettings& ServiceSettings::Of(World& world) { return world.SystemOf<ServiceSettings>(FrameStage::Render); }
+
+void ServiceSettings::ReadFile(const std::filesystem::path& file) {
+  Log& log = world_.GetLog();
+  std::ifstream in(file);
+  if (!in) return;
+  nlohmann::json document;
+  try {
+    document = nlohmann::json::parse(in);
+  } catch (const nlohmann::json::parse_error& error) {
+    log.Error("settings: {}: not JSON ({}); its settings are left out", file.string(), error.what());
+    return;
+  }
+  if (!document.is_object()) {
+    log.Error("settings: {}: expected an object of setting names to values; its settings are left out", file.string());
+    return;
+  }
+  for (const auto& [name, value] : document.items()) {
+    if (value.is_string()) {
+      Set(name, value.get<std::string>());
+    } else if (value.is_number() || value.is_boolean()) {
+      Set(name, value.dump());
+    } else {
+      log.Error("settings: {}: {}: expected a string, a number or true/false; the setting is left out",
+                file.string(), JsonPointer::Below("", name));
+    }
+  }
+}
+
+std::optional<std::pair<std::string, std::string>> ServiceSettings::ParseAssignment(std::string_view text) {
+  const std::size_t equals = text.find('=');
+  if (equals == std::string_view::npos || equals == 0) return std::nullopt;
+  return std::pair{std::string(text.substr(0, equals)), std::string(text.substr(equals + 1))};
+}
+
+std::optional<std::string> ServiceSettings::Text(std::string_view name) const {
+  const auto found = values_.find(name);
+  if (found == values_.end()) return std::nullopt;
+  return found->second;
+}
+
+std::string ServiceSettings::TextOr(std::string_view name, std::string_view fallback) const {
+  return Text(name).value_or(std::string(fallback));
+}
+
+double ServiceSettings::NumberOr(std::string_view name, double fallback) const {
+  const std::optional<std::string> text = Text(name);
+  if (!text) return fallback;
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+  if (error == std::errc{} && end == text->data() + text->size()) return value;
+  world_.GetLog().Error("settings: {}: expected a number, got \"{}\"; using {}", name, *text, fallback);
+  return fallback;
+}
+
+bool ServiceSettings::FlagOr(std::string_view name, bool fallback) const {
+  const std::optional<std::string> text = Text(name);
+  if (!text) return fallback;
+  if (*text == "true") return true;
+  if (*text == "false") return false;
+  world_.GetLog().Error("settings: {}: expected true or false, got \"{}\"; using {}", name, *text, fallback);
+  return fallback;
+}
+
+std::string ServiceSettings::Masked(std::string_view secret) {
+  constexpr std::size_t kShown = 4;
+  constexpr std::size_t kShortest = 2 * kShown;
+  if (secret.size() < kShortest) return "****";
+  return "****" + std::string(secret.substr(secret.size() - kShown));
+}
+
+}  // namespace platform

@@ -1,0 +1,90 @@
+#include "platform/sdk/AnalyticsJournal.h"
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/sdk/EventAnalytics.h"
+#include "platform/sdk/SocialService.h"
+#include "support/TemporaryDirectory.h"
+
+namespace platform {
+namespace {
+
+std::vector<std::string> LinesOf(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+class AnalyticsJournalTest : public testing::Test {
+ protected:
+  AnalyticsJournal& InstallJournal() {
+    return static_cast<AnalyticsJournal&>(
+        world_.AddSystem(FrameStage::Render, std::make_unique<AnalyticsJournal>(world_, file_)));
+  }
+
+  Log log_{Log::Options{.toStandardError = false, .capture = true}};
+  World world_{log_};
+  testsupport::TemporaryDirectory directory_;
+  std::filesystem::path file_ = directory_.Path() / AnalyticsJournal::kFileName;
+};
+
+TEST_F(AnalyticsJournalTest, EventsAndAppEventsAreWrittenAsExactLinesInOrder) {
+  InstallJournal();
+  EventAnalytics::Of(world_).LogEvent("level_start", {{"level", 1},
+                                                      {"level_name", 1},
+                                                      {"level_diff", std::string("easy")},
+                                                      {"level_random", false}});
+  SocialService::Of(world_).LogAppEvent("game_start");
+  EventAnalytics::Of(world_).LogEvent("level_finish", {{"result", std::string("win")}, {"time", 3.0f}, {"speed", 0.1f}});
+
+  EXPECT_EQ(LinesOf(file_),
+            (std::vector<std::string>{
+                R"({"seq":1,"service":"events","name":"level_start","params":[["level","int",1],["level_name","int",1],["level_diff","string","easy"],["level_random","bool",false]]})",
+                R"({"seq":2,"service":"social","name":"game_start"})",
+                R"({"seq":3,"service":"events","name":"level_finish","params":[["result","string","win"],["time","float",3.0],["speed","float",0.1]]})",
+            }));
+}
+
+TEST_F(AnalyticsJournalTest, ParametersKeepTheirFirstPlaceWhenAddedAgain) {
+  AnalyticsParameters parameters;
+  parameters.Add("a", 1).Add("b", true).Add("a", std::string("again"));
+  EXPECT_EQ(AnalyticsJournal::FormatLine(5, "events", "e", &parameters),
+            R"({"seq":5,"service":"events","name":"e","params":[["a","string","again"],["b","bool",true]]})");
+}
+
+TEST_F(AnalyticsJournalTest, TheSequenceGoesOnFromTheFileOfAnEarlierRunPastACutOffLine) {
+  directory_.Write(AnalyticsJournal::kFileName,
+                   R"({"seq":6,"service":"social","name":"game_end"})"
+                   "\n"
+                   R"({"seq":7,"service":"events","name":"lev)");
+  InstallJournal();
+  SocialService::Of(world_).LogAppEvent("game_start");
+  const std::vector<std::string> lines = LinesOf(file_);
+  ASSERT_EQ(lines.size(), 3U);
+  EXPECT_EQ(lines[2], R"({"seq":7,"service":"social","name":"game_start"})")
+      << "a new line starts after the cut-off one, numbered after the last whole line";
+}
+
+TEST_F(AnalyticsJournalTest, AFailedWriteIsLoggedAndTheGameGoesOn) {
+  std::filesystem::create_directory(file_);  // a folder where the file should be
+  InstallJournal();
+  EventAnalytics::Of(world_).LogEvent("level_start", {{"level", 1}});
+  EXPECT_TRUE(log_.Captured("cannot append the \"level_start\" event"));
+}
+
+TEST_F(AnalyticsJournalTest, AWorldWithoutAFileKeepsItsLinesInMemory) {
+  SocialService::Of(world_).LogAppEvent("game_end");
+  EXPECT_EQ(AnalyticsJournal::Of(world_).MemoryLines(),
+            (std::vector<std::string>{R"({"seq":1,"service":"social","name":"game_end"})"}));
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,77 @@
+#include "platform/sdk/ServiceSettings.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/sdk/LocalAttribution.h"
+#include "platform/sdk/LocalDeviceServices.h"
+#include "support/TemporaryDirectory.h"
+
+namespace platform {
+namespace {
+
+class ServiceSettingsTest : public testing::Test {
+ protected:
+  Log log_{Log::Options{.toStandardError = false, .capture = true}};
+  World world_{log_};
+  ServiceSettings& settings_ = ServiceSettings::Of(world_);
+  testsupport::TemporaryDirectory directory_;
+};
+
+TEST_F(ServiceSettingsTest, TheFileGivesStringsNumbersAndFlagsAndTheCommandLineWins) {
+  settings_.ReadFile(directory_.Write(ServiceSettings::kFileName,
+                                      R"({"mediation.sdkKey": "K3Y-0123456789", "mediation.fillRate": 0.25,
+                                          "network.reachable": false, "list": [1, 2]})"));
+  const auto assignment = ServiceSettings::ParseAssignment("mediation.fillRate=0.5=x");
+  ASSERT_TRUE(assignment);
+  EXPECT_EQ(assignment->second, "0.5=x") << "split at the first =";
+  settings_.Set("mediation.fillRate", "0.75");
+
+  EXPECT_EQ(settings_.TextOr("mediation.sdkKey", ""), "K3Y-0123456789");
+  EXPECT_DOUBLE_EQ(settings_.NumberOr("mediation.fillRate", 1.0), 0.75);
+  EXPECT_FALSE(settings_.FlagOr("network.reachable", true));
+  EXPECT_FALSE(settings_.Text("list")) << "neither string, number nor flag";
+  EXPECT_TRUE(log_.Captured("/list: expected a string, a number or true/false"));
+  EXPECT_FALSE(LocalDeviceServices(world_).NetworkReachable());
+}
+
+TEST_F(ServiceSettingsTest, BadInputIsLoggedAndReadsAsTheFallback) {
+  settings_.ReadFile(directory_.Path() / "missing.json");
+  EXPECT_TRUE(log_.CapturedLines().empty()) << "no file is no settings, not a fault";
+  settings_.ReadFile(directory_.Write("broken.json", "{\"a\": "));
+  EXPECT_TRUE(log_.Captured("broken.json: not JSON"));
+  settings_.Set("rate", "fast");
+  settings_.Set("on", "yes");
+  EXPECT_DOUBLE_EQ(settings_.NumberOr("rate", 0.5), 0.5);
+  EXPECT_TRUE(settings_.FlagOr("on", true));
+  EXPECT_TRUE(log_.Captured("rate: expected a number, got \"fast\"; using 0.5"));
+  EXPECT_TRUE(log_.Captured("on: expected true or false, got \"yes\"; using true"));
+  for (const char* malformed : {"novalue", "=value", ""}) {
+    EXPECT_FALSE(ServiceSettings::ParseAssignment(malformed)) << malformed;
+  }
+}
+
+TEST_F(ServiceSettingsTest, KeysReachTheLogOnlyAsTheirLastFourCharacters) {
+  EXPECT_EQ(ServiceSettings::Masked("ABCDEFGHIJKL1234"), "****1234");
+  EXPECT_EQ(ServiceSettings::Masked("SHORT12"), "****");
+  EXPECT_EQ(ServiceSettings::Masked(""), "****");
+
+  LocalAttribution attribution(world_);
+  attribution.SetDeveloperKey("DEVKEY-SECRET-9876");
+  attribution.SetDebugLogging(true);
+  attribution.Start("DEVKEY-SECRET-9876", "AttributionCallbacks");
+  EXPECT_TRUE(attribution.Started());
+  EXPECT_TRUE(log_.Captured("attribution: started with key ****9876, conversions go to \"AttributionCallbacks\""));
+  for (const std::string& line : log_.CapturedLines()) EXPECT_EQ(line.find("SECRET"), std::string::npos) << line;
+}
+
+TEST_F(ServiceSettingsTest, AttributionWithoutAKeyDoesNotStart) {
+  LocalAttribution attribution(world_);
+  attribution.Start("", "AttributionCallbacks");
+  EXPECT_FALSE(attribution.Started());
+  EXPECT_TRUE(log_.Captured("attribution: no developer key"));
+}
+
+}  // namespace
+}  // namespace platform
