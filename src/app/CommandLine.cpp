@@ -9,6 +9,7 @@
 #include "app/RunOptions.h"
 #include "app/StoreCommand.h"
 #include "platform/core/Log.h"
+#include "platform/sdk/ServiceSettings.h"
 #include "platform/store/DataDirectory.h"
 
 namespace app {
@@ -62,6 +63,13 @@ int CommandLine::Main(int argc, const char* const* argv, std::ostream& out, std:
       cli.add_option("--frames", frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
   cli.add_option("--script", run.script, "JSON input script to play")->check(CLI::ExistingFile);
   cli.add_flag("--dump-tree", run.dumpTree, "Print the object tree at exit");
+  std::vector<std::string> settings;
+  cli.add_option("--setting", settings, "NAME=VALUE: a service setting over the data directory's settings file")
+      ->check(
+          [](const std::string& text) {
+            return platform::ServiceSettings::ParseAssignment(text) ? std::string{} : "expected NAME=VALUE, got " + text;
+          },
+          "NAME=VALUE");
 
   CLI::App* store = cli.add_subcommand("store", "Read and write the store: dump | get KEY | set KEY KIND VALUE");
   std::vector<std::string> storeWords;
@@ -89,6 +97,7 @@ int CommandLine::Main(int argc, const char* const* argv, std::ostream& out, std:
   if (seedOption->count() > 0) run.seed = seed;
   if (secondsOption->count() > 0) run.seconds = seconds;
   if (framesOption->count() > 0) run.frames = frames;
+  for (const std::string& setting : settings) run.settings.push_back(*platform::ServiceSettings::ParseAssignment(setting));
   return GameRun::Run(run, out, err);
 }
 

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <random>
 
+#include "app/GameServices.h"
 #include "app/GameTypes.h"
 #include "app/Script.h"
 #include "app/ScriptClick.h"
@@ -71,6 +72,7 @@ int GameRun::Run(const RunOptions& options, std::ostream& out, std::ostream& err
   platform::World world(log, seed);
   world.SetStore(store);
   GameTypes::RegisterAll(world.Types());
+  GameServices::Install(world, options, dataDirectory);
   platform::SceneLoader loader(GameTypes::AssetFolders(options.extraAssets));
   world.SetSceneSource(&loader);
   if (player) {

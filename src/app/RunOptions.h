@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace app {
 
@@ -20,6 +22,8 @@ struct RunOptions {
   std::optional<std::int64_t> frames;   // --frames: stop after this many frames
   std::filesystem::path script;         // --script: input script; empty: none
   bool dumpTree = false;                // --dump-tree: print the object tree at exit
+  // --setting NAME=VALUE, in order: service settings over the data directory's file
+  std::vector<std::pair<std::string, std::string>> settings;
 };
 
 }  // namespace app

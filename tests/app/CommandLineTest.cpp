@@ -55,6 +55,7 @@ TEST_F(CommandLineTest, BadUsageExitsTwoSayingWhatWasWrong) {
       {{"--headless", "--dt", "0"}, "--dt"},
       {{"--headless", "--frames", "many"}, "--frames"},
       {{"--headless", "--script", "no-such-file.json"}, "no-such-file.json"},
+      {{"--headless", "--setting", "mediation.fillRate"}, "expected NAME=VALUE, got mediation.fillRate"},
       {{"store", "wipe"}, "expected 'dump', 'get KEY' or 'set KEY int|float|string VALUE'"},
       {{"store", "get"}, "expected 'dump'"},
   };
