@@ -17,7 +17,7 @@ struct RecordingRumble final : RumbleDevice {
     float strength;
     std::uint32_t milliseconds;
   };
-  explicit RecordingRumble(std::vector<Call>& calls) : calls(calls) {}
+  explicit RecordingRumble(std::vector<Call>& into) : calls(into) {}
   bool Rumble(float strength, std::uint32_t milliseconds) override {
     calls.push_back({strength, milliseconds});
     return true;
