@@ -20,7 +20,7 @@ using Segment = std::array<glm::vec3, 4>;
 constexpr float kStepsPerSpacing = 8.0f;
 constexpr std::size_t kFewestSteps = 64;
 constexpr std::size_t kMostSteps = 10000;
-const float kMostTurnCosine = std::cos(glm::radians(5.0f));
+const float kMostTurnCosine = std::cos(glm::radians(4.0f));
 // A finer spacing (world units) is taken as this one.
 constexpr float kFinestSpacing = 0.01f;
 // A step shorter than this (world units) has no direction and is passed over.

@@ -11,7 +11,7 @@ namespace platform {
 
 // The vertex path of a Bezier chain whose points are already in world space.
 // Vertices lie on the curve, at most `vertexSpacing` world units of curve
-// apart, and closer where it bends: the curve turns at most 5 degrees between
+// apart, and closer where it bends: the curve turns at most 4 degrees between
 // two vertices, which keeps the sampled length within 0.05 % of the curve's.
 //
 // A closed chain gets a closing segment from its last anchor back to the first,
