@@ -45,14 +45,17 @@ class BezierPath : public Component {
   BezierPoints points{{{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 2.0f}, {0.0f, 0.0f, 3.0f}}};
   // Adds a segment from the last anchor back to the first (mirrored controls); default false.
   bool closed = false;
-  // Greatest world-unit distance between sampled vertices (fewer on bends); default 0.1, at least 0.01.
+  // Greatest world-unit distance between sampled vertices (closer on bends); default 0.1, at least 0.01.
   float vertexSpacing = 0.1f;
 
-  // Change the authored path and notify subscribers (if it does change).
+  // Change the authored path (points in object-local space) and notify
+  // subscribers, if it does change. Writing the fields directly reshapes the
+  // path as well but tells nobody; at run time, use these.
   void SetPoints(std::vector<glm::vec3> anchorsAndControls);
   void SetClosed(bool closedPath);
 
-  // The sampled path in world space, as of now.
+  // The sampled path in world space, as of now; the reference holds until a
+  // query after the next change.
   [[nodiscard]] const VertexPath& Path() const;
   [[nodiscard]] float Length() const { return Path().Length(); }
   [[nodiscard]] glm::vec3 PointAtTime(float t, EndOfPathInstruction end) const { return Path().PointAtTime(t, end); }
@@ -79,7 +82,6 @@ class BezierPath : public Component {
     BezierPoints points;
     bool closed = false;
     float vertexSpacing = 0.0f;
-    [[nodiscard]] bool operator==(const Source&) const = default;
   };
 
   void NotifyChanged();

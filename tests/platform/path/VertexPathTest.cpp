@@ -4,11 +4,15 @@
 #include "platform/path/VertexPath.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/NoReferences.h"
 
 namespace platform {
 namespace {
@@ -47,6 +51,18 @@ TEST(VertexPathTest, EndModesWrapBounceOrClampFractionsOutsideTheEnds) {
                "reverse place");
     ExpectNear(path.PointAtDistance(c.t * path.Length(), EndOfPathInstruction::Loop),
                path.PointAtTime(c.loop, EndOfPathInstruction::Stop), "loop place by distance");
+  }
+}
+
+TEST(VertexPathTest, EndModesAreWrittenByName) {
+  NoReferences references;
+  const std::pair<const char*, EndOfPathInstruction> names[] = {
+      {"loop", EndOfPathInstruction::Loop}, {"reverse", EndOfPathInstruction::Reverse}, {"stop", EndOfPathInstruction::Stop}};
+  for (const auto& [name, mode] : names) {
+    EndOfPathInstruction loaded = EndOfPathInstruction::Loop;
+    FieldCodec<EndOfPathInstruction>::Load(loaded, name, references);
+    EXPECT_EQ(loaded, mode) << name;
+    EXPECT_EQ(FieldCodec<EndOfPathInstruction>::Save(mode), name);
   }
 }
 
