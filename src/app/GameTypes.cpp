@@ -3,6 +3,7 @@
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/ComponentTypes.h"
+#include "platform/path/BezierPath.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -40,6 +41,7 @@ void GameTypes::RegisterAll(platform::ComponentTypes& types) {
   types.Register<platform::Rigidbody>();
   types.Register<platform::Animator>();
   types.Register<platform::Animation>();
+  types.Register<platform::BezierPath>();
 }
 
 platform::AssetPaths GameTypes::AssetFolders(const std::filesystem::path& extraAssets) {

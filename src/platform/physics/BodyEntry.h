@@ -6,7 +6,7 @@
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
-#include "platform/physics/PlacementWatch.h"
+#include "platform/core/PlacementWatch.h"
 
 namespace platform {
 

@@ -9,9 +9,9 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/core/PlacementWatch.h"
 #include "platform/physics/BulletConversions.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/PlacementWatch.h"
 
 namespace platform {
 

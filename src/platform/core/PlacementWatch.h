@@ -1,4 +1,3 @@
-// Internal to the physics: only its own sources include this header.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "platform/physics/PlacementWatch.h"
+#include "platform/core/PlacementWatch.h"
 
 #include <cstddef>
 
