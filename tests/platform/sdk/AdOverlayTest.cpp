@@ -117,27 +117,18 @@ TEST_F(AdOverlayTest, ShowingWhatCannotBeShownFailsToDisplayAndShowsNothing) {
   EXPECT_TRUE(mediation_.IsRewardedAdReady(kRewarded)) << "a show refused while another is up leaves the ad";
 }
 
-TEST_F(AdOverlayTest, ADisplayFailureShowsNothingAndUsesTheAdUp) {
-  Log log(Log::Options{.toStandardError = false});
-  World world(log);
-  const MediationSimulation settings{.loadLatency = 0.0f, .displayFailureRate = 1.0f};
-  auto& mediation = static_cast<SimulatedMediation&>(
-      world.AddSystem(FrameStage::Tweens, std::make_unique<SimulatedMediation>(world, settings)));
-  auto& listener = world.CreateObject("Ads").AddComponent<AdListener>();
-  listener.Listen(mediation);
-  mediation.SetSdkKey("test-sdk-key-123");
-  mediation.Initialise();
-  for (int frame = 0; frame < 40; ++frame) world.Frame(kFrame);
-  mediation.LoadInterstitial(kInterstitial);
-  world.Frame(kFrame);
-  ASSERT_TRUE(mediation.IsInterstitialReady(kInterstitial));
+TEST(AdDisplayFailureTest, ADisplayFailureShowsNothingAndUsesTheAdUp) {
+  sdktest::StartedNetwork network({.loadLatency = 0.0f, .displayFailureRate = 1.0f});
+  network.mediation.LoadInterstitial("I1");
+  network.Frames(1);
+  ASSERT_TRUE(network.mediation.IsInterstitialReady("I1"));
 
-  mediation.ShowInterstitial(kInterstitial);
-  world.Frame(kFrame);
-  EXPECT_THAT(listener.heard, ElementsAre("initialised ZZ", "loaded I1", "failedToDisplay I1 -5603"));
-  EXPECT_EQ(world.Find("Test ad"), nullptr);
-  EXPECT_FALSE(world.GetTime().GameClockHeld());
-  EXPECT_FALSE(mediation.IsInterstitialReady(kInterstitial));
+  network.mediation.ShowInterstitial("I1");
+  network.Frames(1);
+  EXPECT_THAT(network.listener.heard, ElementsAre("loaded I1", "failedToDisplay I1 -5603"));
+  EXPECT_EQ(network.world.Find("Test ad"), nullptr);
+  EXPECT_FALSE(network.world.GetTime().GameClockHeld());
+  EXPECT_FALSE(network.mediation.IsInterstitialReady("I1"));
 }
 
 TEST_F(AdOverlayTest, AnAdGoesOnAcrossASceneLoad) {
@@ -169,21 +160,17 @@ TEST_F(AdOverlayTest, AnOverlayRemovedByOthersEndsTheShow) {
 }
 
 TEST(AdOverlayWorldTest, AWorldEndingWhileAnAdShowsLeavesNothingBehind) {
-  Log log(Log::Options{.toStandardError = false});
-  auto world = std::make_unique<World>(log);
-  MediationService& mediation = MediationService::Of(*world);
-  mediation.SetSdkKey("test-sdk-key-123");
-  mediation.Initialise();
-  for (int frame = 0; frame < 100; ++frame) world->Frame(1.0 / 60.0);
+  auto network = std::make_unique<sdktest::StartedNetwork>(MediationSimulation{.loadLatency = 0.0f});
+  SimulatedMediation& mediation = network->mediation;
   mediation.LoadRewardedAd("R1");
   mediation.CreateBanner("B1", BannerPosition::BottomCenter);
   mediation.ShowBanner("B1");
-  for (int frame = 0; frame < 100; ++frame) world->Frame(1.0 / 60.0);
+  network->Frames(1);
   mediation.ShowRewardedAd("R1");
   mediation.ShowMediationDebugger();
-  world->Frame(1.0 / 60.0);
-  ASSERT_NE(world->Find("Test ad"), nullptr);
-  world.reset();
+  network->Frames(1);
+  ASSERT_NE(network->world.Find("Test ad"), nullptr);
+  network.reset();
 }
 
 }  // namespace

@@ -50,6 +50,32 @@ class AdListener : public platform::Component {
   }
 };
 
+// A world of its own whose network, made with the given settings, has started
+// and has a listener, for cases that each need other settings.
+class StartedNetwork {
+ public:
+  explicit StartedNetwork(platform::MediationSimulation settings, std::uint32_t seed = 0)
+      : world(log, seed),
+        mediation(static_cast<platform::SimulatedMediation&>(world.AddSystem(
+            platform::FrameStage::Tweens,
+            std::make_unique<platform::SimulatedMediation>(world, std::move(settings))))),
+        listener(world.CreateObject("Ads").AddComponent<AdListener>()) {
+    mediation.SetSdkKey("test-sdk-key-123");
+    mediation.Initialise();
+    Frames(static_cast<int>(mediation.Settings().initialisationDelay * 60.0f) + 2);
+    listener.Listen(mediation);
+  }
+
+  void Frames(int count) {
+    for (int frame = 0; frame < count; ++frame) world.Frame(1.0 / 60.0);
+  }
+
+  platform::Log log{platform::Log::Options{.toStandardError = false}};
+  platform::World world;
+  platform::SimulatedMediation& mediation;
+  AdListener& listener;
+};
+
 // A world with a simulated network of the test's settings and a listener.
 class MediationTest : public uitest::UiTest {
  protected:

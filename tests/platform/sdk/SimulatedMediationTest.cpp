@@ -126,24 +126,15 @@ TEST_F(MediationTest, AnUnfilledLoadReportsOneOfTheConfiguredCodes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "fill rate " << c.fillRate << ", " << c.failureCodes.size() << " codes");
-    Log log(Log::Options{.toStandardError = false});
-    World world(log);
-    MediationSimulation settings{.fillRate = c.fillRate, .failureCodes = c.failureCodes};
-    auto& mediation = static_cast<SimulatedMediation&>(
-        world.AddSystem(FrameStage::Tweens, std::make_unique<SimulatedMediation>(world, settings)));
-    auto& listener = world.CreateObject("Ads").AddComponent<AdListener>();
-    mediation.SetSdkKey("test-sdk-key-123");
-    mediation.Initialise();
-    for (int frame = 0; frame < 60; ++frame) world.Frame(kFrame);
-    listener.Listen(mediation);
+    sdktest::StartedNetwork network({.fillRate = c.fillRate, .failureCodes = c.failureCodes});
     for (int load = 0; load < 8; ++load) {
-      mediation.LoadRewardedAd(kRewarded);
-      for (int frame = 0; frame < 70; ++frame) world.Frame(kFrame);
-      ASSERT_EQ(listener.heard.size(), 1u);
-      EXPECT_THAT(c.expected, testing::Contains(listener.heard.front()));
-      EXPECT_EQ(mediation.IsRewardedAdReady(kRewarded), c.fillRate == 1.0f);
+      network.mediation.LoadRewardedAd(kRewarded);
+      network.Frames(70);
+      ASSERT_EQ(network.listener.heard.size(), 1u);
+      EXPECT_THAT(c.expected, testing::Contains(network.listener.heard.front()));
+      EXPECT_EQ(network.mediation.IsRewardedAdReady(kRewarded), c.fillRate == 1.0f);
       if (c.fillRate == 1.0f) break;
-      listener.heard.clear();
+      network.listener.heard.clear();
     }
   }
 }
@@ -204,22 +195,13 @@ TEST_F(MediationTest, HandlersMaySubscribeAndLoadFromInsideAnEvent) {
 // The fills of `loads` rewarded loads, one after the other.
 std::vector<std::string> Fills(std::uint32_t worldSeed, std::optional<std::uint32_t> ownSeed, int loads,
                                float* gameDraw = nullptr) {
-  Log log(Log::Options{.toStandardError = false});
-  World world(log, worldSeed);
-  const MediationSimulation settings{.loadLatency = 0.0f, .fillRate = 0.5f, .seed = ownSeed};
-  auto& mediation = world.AddSystem(FrameStage::Tweens, std::make_unique<SimulatedMediation>(world, settings));
-  auto& ads = static_cast<SimulatedMediation&>(mediation);
-  auto& listener = world.CreateObject("Ads").AddComponent<AdListener>();
-  ads.SetSdkKey("test-sdk-key-123");
-  ads.Initialise();
-  for (int frame = 0; frame < 40; ++frame) world.Frame(1.0 / 60.0);
-  listener.Listen(ads);
+  sdktest::StartedNetwork network({.loadLatency = 0.0f, .fillRate = 0.5f, .seed = ownSeed}, worldSeed);
   for (int load = 0; load < loads; ++load) {
-    ads.LoadRewardedAd("R" + std::to_string(load));
-    world.Frame(1.0 / 60.0);
+    network.mediation.LoadRewardedAd("R" + std::to_string(load));
+    network.Frames(1);
   }
-  if (gameDraw != nullptr) *gameDraw = world.GetRandom().Value();
-  return listener.heard;
+  if (gameDraw != nullptr) *gameDraw = network.world.GetRandom().Value();
+  return network.listener.heard;
 }
 
 TEST(MediationDrawsTest, TheSameSeedGivesTheSameFillsAndAdsNeverShiftTheGamesDraws) {
