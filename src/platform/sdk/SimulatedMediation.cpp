@@ -21,12 +21,12 @@ constexpr Color kBannerColor{0.9f, 0.9f, 0.85f, 1.0f};
 // Events due within this of the game time are due: frame times sum with rounding.
 constexpr double kDueTolerance = 1e-6;
 
-// Keys and ids are never logged or shown whole.
+// Keys and ids are never logged or shown whole: at most their last four characters.
 std::string Masked(std::string_view id) {
   constexpr std::size_t kShown = 4;
   if (id.empty()) return "(none)";
   if (id.size() <= kShown) return std::string(id.size(), '*');
-  return std::string(id.substr(0, kShown)) + "...";
+  return "..." + std::string(id.substr(id.size() - kShown));
 }
 
 float InRange(float value, float low, float high, const char* field, Log& log) {
