@@ -34,7 +34,6 @@ class AdOverlay final : public Component {
   void Close();
   void Visit();
 
-  [[nodiscard]] AdFormat Format() const noexcept { return format_; }
   [[nodiscard]] bool Closed() const noexcept { return closed_; }
   [[nodiscard]] bool WatchedToEnd() const noexcept { return watchedToEnd_; }
   // Whole seconds the countdown still shows.
