@@ -13,6 +13,8 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/sdk/AdOverlay.h"
+#include "platform/sdk/MediationDebugger.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -42,6 +44,8 @@ void GameTypes::RegisterAll(platform::ComponentTypes& types) {
   types.Register<platform::Animator>();
   types.Register<platform::Animation>();
   types.Register<platform::BezierPath>();
+  types.Register<platform::AdOverlay>();
+  types.Register<platform::MediationDebugger>();
 }
 
 platform::AssetPaths GameTypes::AssetFolders(const std::filesystem::path& extraAssets) {

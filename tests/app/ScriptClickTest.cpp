@@ -14,6 +14,7 @@
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
 #include "platform/scene_io/SceneLoader.h"
+#include "platform/sdk/MediationService.h"
 #include "platform/ui/UiFixture.h"
 #include "support/TemporaryDirectory.h"
 
@@ -81,6 +82,22 @@ TEST_F(ScriptClickTest, ASelectorMatchingNothingIsSkippedAtOnce) {
               ElementsAre(R"(script: click "Canvas/Back" matches no active interface element; skipped (/events/0))",
                           R"(script: click "Counter.HearFlag" matches no active, interactable button; skipped (/events/1))",
                           R"(script: click "Game" matches no active interface element; skipped (/events/2))"));
+}
+
+TEST_F(ScriptClickTest, ClosesAShownAdByItsOverlaysOperation) {
+  platform::MediationService& mediation = platform::MediationService::Of(world_);
+  mediation.SetSdkKey("test-sdk-key-123");
+  mediation.Initialise();
+  for (int frame = 0; frame < 40; ++frame) world_.Frame(kFrame);
+  mediation.LoadRewardedAd("R1");
+  for (int frame = 0; frame < 70; ++frame) world_.Frame(kFrame);
+  mediation.ShowRewardedAd("R1");
+  ASSERT_NE(world_.Find("Test ad"), nullptr);
+  Play(R"({"events": [{"click": "AdOverlay.Close"}]})");
+  EXPECT_EQ(world_.Find("Test ad"), nullptr);
+  EXPECT_EQ(Game().pings, 0);
+  EXPECT_THAT(log_.CapturedLines(), ElementsAre("mediation: simulated network initialised with key ...-123"))
+      << "the click found the close button";
 }
 
 TEST(ScriptClickRunTest, SniperScriptClicksGoThroughTheInterface) {

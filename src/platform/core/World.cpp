@@ -41,6 +41,7 @@ bool PathEndsAt(const GameObject& object, const std::vector<std::string_view>& n
 
 World::World(Log& log, std::uint32_t seed)
     : log_(log),
+      seed_(seed),
       random_(seed),
       memoryStore_(std::make_unique<MemoryStore>()),
       store_(memoryStore_.get()),

@@ -61,6 +61,9 @@ class World {
   [[nodiscard]] const Time& GetTime() const noexcept { return time_; }
   [[nodiscard]] Input& GetInput() noexcept { return input_; }
   [[nodiscard]] Random& GetRandom() noexcept { return random_; }
+  // The seed the world was made with, for services that keep a random stream
+  // of their own so their draws never shift the game's.
+  [[nodiscard]] std::uint32_t Seed() const noexcept { return seed_; }
   [[nodiscard]] Log& GetLog() const noexcept { return log_; }
   [[nodiscard]] ComponentTypes& Types() noexcept { return types_; }
   // The persistent store; an in-memory one until the program sets its own.
@@ -185,6 +188,7 @@ class World {
   void ForEachLiveObject(Visit&& visit) const;
 
   Log& log_;
+  std::uint32_t seed_;
   Time time_;
   Input input_;
   Random random_;
