@@ -96,7 +96,7 @@ TEST_F(ScriptClickTest, ClosesAShownAdByItsOverlaysOperation) {
   Play(R"({"events": [{"click": "AdOverlay.Close"}]})");
   EXPECT_EQ(world_.Find("Test ad"), nullptr);
   EXPECT_EQ(Game().pings, 0);
-  EXPECT_THAT(log_.CapturedLines(), ElementsAre("mediation: simulated network initialised with key ...-123"))
+  EXPECT_THAT(log_.CapturedLines(), ElementsAre("mediation: simulated network initialised with key ****-123"))
       << "the click found the close button";
 }
 

@@ -78,6 +78,7 @@ bool ServiceSettings::FlagOr(std::string_view name, bool fallback) const {
 std::string ServiceSettings::Masked(std::string_view secret) {
   constexpr std::size_t kShown = 4;
   constexpr std::size_t kShortest = 2 * kShown;
+  if (secret.empty()) return "(none)";
   if (secret.size() < kShortest) return "****";
   return "****" + std::string(secret.substr(secret.size() - kShown));
 }

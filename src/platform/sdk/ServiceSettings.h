@@ -45,7 +45,8 @@ class ServiceSettings final : public WorldSystem {
   [[nodiscard]] bool FlagOr(std::string_view name, bool fallback) const;
 
   // What the log may show of a key or id: at most its last four characters,
-  // and nothing of one so short that four would give most of it away.
+  // and nothing of one so short that four would give most of it away; an
+  // empty one reads "(none)".
   [[nodiscard]] static std::string Masked(std::string_view secret);
 
   void Step(World&) override {}

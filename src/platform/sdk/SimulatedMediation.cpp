@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/sdk/ServiceSettings.h"
 
 namespace platform {
 namespace {
@@ -20,14 +21,6 @@ constexpr int kBannerSortingOrder = 29000;
 constexpr Color kBannerColor{0.9f, 0.9f, 0.85f, 1.0f};
 // Events due within this of the game time are due: frame times sum with rounding.
 constexpr double kDueTolerance = 1e-6;
-
-// Keys and ids are never logged or shown whole: at most their last four characters.
-std::string Masked(std::string_view id) {
-  constexpr std::size_t kShown = 4;
-  if (id.empty()) return "(none)";
-  if (id.size() <= kShown) return std::string(id.size(), '*');
-  return "..." + std::string(id.substr(id.size() - kShown));
-}
 
 float InRange(float value, float low, float high, const char* field, Log& log) {
   const float kept = std::clamp(value, low, high);
@@ -77,7 +70,7 @@ void SimulatedMediation::SubscribeInitialised(Handle<Component> owner, Mediation
 
 void SimulatedMediation::SetSdkKey(std::string_view key) {
   if (sdk_ != SdkState::NotStarted) {
-    world_.GetLog().Warn("mediation: SDK key set after Initialise; the network keeps key {}", Masked(sdkKey_));
+    world_.GetLog().Warn("mediation: SDK key set after Initialise; the network keeps key {}", ServiceSettings::Masked(sdkKey_));
     return;
   }
   sdkKey_ = key;
@@ -93,7 +86,7 @@ void SimulatedMediation::Initialise() {
   sdk_ = SdkState::Initialising;
   After(settings_.initialisationDelay, [this] {
     sdk_ = SdkState::Initialised;
-    world_.GetLog().Info("mediation: simulated network initialised with key {}", Masked(sdkKey_));
+    world_.GetLog().Info("mediation: simulated network initialised with key {}", ServiceSettings::Masked(sdkKey_));
     initialisedSubscribers_.Notify(std::identity{}, MediationConfiguration{settings_.countryCode});
   });
 }
@@ -127,7 +120,7 @@ void SimulatedMediation::Load(AdFormat format, std::string_view adUnitId) {
   std::string id(adUnitId);
   if (sdk_ != SdkState::Initialised) {
     world_.GetLog().Warn("mediation: {} load for unit {} before initialisation completed; it fails with {}",
-                         NameOf(format), Masked(id), MediationError::kNotInitialised);
+                         NameOf(format), ServiceSettings::Masked(id), MediationError::kNotInitialised);
     After(0.0, [this, format, id] { AnswerLoad(format, id, MediationError::kNotInitialised); });
     return;
   }
@@ -171,7 +164,7 @@ void SimulatedMediation::Show(AdFormat format, std::string_view adUnitId) {
   }
   if (!IsReady(format, id)) {
     world_.GetLog().Warn("mediation: {} unit {} shown while it holds no loaded ad; failed to display",
-                         NameOf(format), Masked(id));
+                         NameOf(format), ServiceSettings::Masked(id));
     FailToDisplay(format, id, MediationError::kNotReady);
     return;
   }
@@ -235,7 +228,7 @@ bool SimulatedMediation::Happens(float chance) noexcept {
 
 void SimulatedMediation::CreateBanner(std::string_view bannerId, BannerPosition /*position*/) {
   if (banners_.contains(bannerId)) {
-    world_.GetLog().Warn("mediation: banner {} already exists; not made again", Masked(bannerId));
+    world_.GetLog().Warn("mediation: banner {} already exists; not made again", ServiceSettings::Masked(bannerId));
     return;
   }
   banners_.emplace(std::string(bannerId), MakeBannerStrip(world_));
@@ -244,7 +237,7 @@ void SimulatedMediation::CreateBanner(std::string_view bannerId, BannerPosition 
 void SimulatedMediation::ShowBanner(std::string_view bannerId) {
   const auto found = banners_.find(bannerId);
   if (found == banners_.end()) {
-    world_.GetLog().Warn("mediation: ShowBanner: no banner {} was created; create it first", Masked(bannerId));
+    world_.GetLog().Warn("mediation: ShowBanner: no banner {} was created; create it first", ServiceSettings::Masked(bannerId));
     return;
   }
   if (GameObject* banner = found->second.Get()) banner->SetActive(true);
@@ -253,7 +246,7 @@ void SimulatedMediation::ShowBanner(std::string_view bannerId) {
 void SimulatedMediation::HideBanner(std::string_view bannerId) {
   const auto found = banners_.find(bannerId);
   if (found == banners_.end()) {
-    world_.GetLog().Warn("mediation: HideBanner: no banner {} was created", Masked(bannerId));
+    world_.GetLog().Warn("mediation: HideBanner: no banner {} was created", ServiceSettings::Masked(bannerId));
     return;
   }
   if (GameObject* banner = found->second.Get()) banner->SetActive(false);
@@ -296,17 +289,17 @@ void SimulatedMediation::DeliverDueEvents() {
 std::string SimulatedMediation::DebuggerReport() const {
   constexpr const char* kSdkStates[] = {"not started", "initialising", "initialised"};
   constexpr const char* kUnitStates[] = {"not loaded", "loading", "ready", "load failed", "showing"};
-  std::string report = std::string("SDK: ") + kSdkStates[static_cast<int>(sdk_)] + "\nSDK key: " + Masked(sdkKey_) +
+  std::string report = std::string("SDK: ") + kSdkStates[static_cast<int>(sdk_)] + "\nSDK key: " + ServiceSettings::Masked(sdkKey_) +
                        "\n";
   for (const AdFormat format : {AdFormat::Interstitial, AdFormat::Rewarded}) {
     for (const auto& [id, unit] : UnitsOf(format)) {
-      report += std::string(NameOf(format)) + " " + Masked(id) + ": " + kUnitStates[static_cast<int>(unit.state)];
+      report += std::string(NameOf(format)) + " " + ServiceSettings::Masked(id) + ": " + kUnitStates[static_cast<int>(unit.state)];
       if (unit.state == UnitState::LoadFailed) report += " (" + std::to_string(unit.lastError) + ")";
       report += "\n";
     }
   }
   for (const auto& [id, banner] : banners_) {
-    report += "Banner " + Masked(id) + ": " + (banner && banner->ActiveSelf() ? "shown" : "hidden") + "\n";
+    report += "Banner " + ServiceSettings::Masked(id) + ": " + (banner && banner->ActiveSelf() ? "shown" : "hidden") + "\n";
   }
   return report;
 }

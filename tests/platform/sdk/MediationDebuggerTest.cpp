@@ -37,10 +37,10 @@ TEST_F(MediationScreensTest, TheDebuggerListsTheUnitsAsTheyStandAndCloses) {
   mediation_.CreateBanner("banner-3", BannerPosition::BottomCenter);
   world_.Frame(kFrame);
   EXPECT_EQ(Report(),
-            "SDK: initialised\nSDK key: ...-123\nInterstitial ...al-1: loading\nRewarded ...ed-2: loading\n"
-            "Banner ...er-3: hidden\n");
+            "SDK: initialised\nSDK key: ****-123\nInterstitial ****al-1: loading\nRewarded ****ed-2: loading\n"
+            "Banner ****er-3: hidden\n");
   Run(1.1);
-  EXPECT_THAT(Report(), HasSubstr("Interstitial ...al-1: load failed (204)\n"));
+  EXPECT_THAT(Report(), HasSubstr("Interstitial ****al-1: load failed (204)\n"));
 
   Tap(kCentre);
   EXPECT_EQ(counter_.pings, 0) << "the screen takes every press";
@@ -76,9 +76,9 @@ TEST_F(MediationScreensTest, BannersNotMadeOrMadeTwiceAreLogged) {
   mediation_.CreateBanner(kBanner, BannerPosition::BottomCenter);
   mediation_.CreateBanner(kBanner, BannerPosition::BottomCenter);
   EXPECT_THAT(log_.CapturedLines(),
-              testing::ElementsAre("mediation: ShowBanner: no banner ...nner was created; create it first",
-                                   "mediation: HideBanner: no banner ...nner was created",
-                                   "mediation: banner ** already exists; not made again"));
+              testing::ElementsAre("mediation: ShowBanner: no banner ****nner was created; create it first",
+                                   "mediation: HideBanner: no banner ****nner was created",
+                                   "mediation: banner **** already exists; not made again"));
   EXPECT_EQ(world_.FindAll<Canvas>().size(), 0u) << "one banner, still hidden";
 }
 

@@ -55,7 +55,7 @@ TEST_F(ServiceSettingsTest, BadInputIsLoggedAndReadsAsTheFallback) {
 TEST_F(ServiceSettingsTest, KeysReachTheLogOnlyAsTheirLastFourCharacters) {
   EXPECT_EQ(ServiceSettings::Masked("ABCDEFGHIJKL1234"), "****1234");
   EXPECT_EQ(ServiceSettings::Masked("SHORT12"), "****");
-  EXPECT_EQ(ServiceSettings::Masked(""), "****");
+  EXPECT_EQ(ServiceSettings::Masked(""), "(none)");
 
   LocalAttribution attribution(world_);
   attribution.SetDeveloperKey("DEVKEY-SECRET-9876");

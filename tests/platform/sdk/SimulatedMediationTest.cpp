@@ -40,7 +40,7 @@ TEST_F(MediationTest, InitialisationIsAnnouncedOnceAfterItsDelay) {
   EXPECT_THAT(listener.heard, ElementsAre("initialised NZ"));
   Run(1.0);
   EXPECT_THAT(listener.heard, ElementsAre("initialised NZ"));
-  EXPECT_TRUE(log_.Captured("initialised with key ...-123")) << "the key is never logged whole";
+  EXPECT_TRUE(log_.Captured("initialised with key ****-123")) << "the key is never logged whole";
   EXPECT_FALSE(log_.Captured("test-sdk-key-123"));
 }
 
@@ -60,7 +60,7 @@ TEST_F(MediationTest, AKeySetAfterInitialiseIsIgnored) {
   mediation.SetSdkKey("first-key-abc");
   mediation.Initialise();
   mediation.SetSdkKey("second-key-xyz");
-  EXPECT_TRUE(log_.Captured("SDK key set after Initialise; the network keeps key ...-abc"));
+  EXPECT_TRUE(log_.Captured("SDK key set after Initialise; the network keeps key ****-abc"));
 }
 
 TEST_F(MediationTest, ALoadBeforeInitialisationCompletesFailsAndNothingIsReady) {
@@ -73,7 +73,7 @@ TEST_F(MediationTest, ALoadBeforeInitialisationCompletesFailsAndNothingIsReady) 
   Run(0.1);
   EXPECT_THAT(listener.heard, ElementsAre("loadFailed R1 -5601"));
   EXPECT_FALSE(mediation.IsRewardedAdReady(kRewarded));
-  EXPECT_TRUE(log_.Captured("Rewarded load for unit ** before initialisation completed"));
+  EXPECT_TRUE(log_.Captured("Rewarded load for unit **** before initialisation completed"));
 }
 
 TEST_F(MediationTest, ALoadIsAnsweredAfterTheLatencyAndTheAdIsThenReady) {
