@@ -7,6 +7,7 @@
 #include "platform/haptics/SdlRumble.h"
 #include "platform/sdk/AnalyticsJournal.h"
 #include "platform/sdk/ServiceSettings.h"
+#include "platform/sdk/SimulatedMediation.h"
 
 namespace app {
 
@@ -18,6 +19,8 @@ void GameServices::Install(platform::World& world, const RunOptions& options,
 
   world.AddSystem(platform::FrameStage::Render,
                   std::make_unique<platform::AnalyticsJournal>(world, dataDirectory / platform::AnalyticsJournal::kFileName));
+  world.AddSystem(platform::FrameStage::Tweens,
+                  std::make_unique<platform::SimulatedMediation>(world, platform::MediationSimulation::FromSettings(settings)));
   // Automated and headless play shakes nobody's controller.
   world.AddSystem(platform::FrameStage::Effects,
                   std::make_unique<platform::LocalHaptics>(

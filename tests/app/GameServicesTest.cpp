@@ -7,6 +7,7 @@
 #include "platform/haptics/Haptics.h"
 #include "platform/sdk/AnalyticsJournal.h"
 #include "platform/sdk/ServiceSettings.h"
+#include "platform/sdk/SimulatedMediation.h"
 #include "support/TemporaryDirectory.h"
 
 namespace app {
@@ -28,6 +29,9 @@ TEST(GameServicesTest, SettingsComeFromTheDataDirectoryThenTheCommandLineAndTheJ
   EXPECT_DOUBLE_EQ(settings.NumberOr("mediation.fillRate", 0.0), 0.9);
   EXPECT_EQ(settings.TextOr("attribution.devKey", ""), "CLI-KEY-22223333");
   EXPECT_EQ(platform::AnalyticsJournal::Of(world).File(), data.Path() / "analytics.jsonl");
+
+  auto& mediation = dynamic_cast<platform::SimulatedMediation&>(platform::MediationService::Of(world));
+  EXPECT_FLOAT_EQ(mediation.Settings().fillRate, 0.9f);
 
   platform::Haptics::Of(world).Play(platform::HapticKind::LightImpact, false);
   EXPECT_FALSE(platform::Haptics::Of(world).Requests().back().felt) << "a headless run has no rumble";

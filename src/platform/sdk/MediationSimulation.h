@@ -9,6 +9,8 @@
 
 namespace platform {
 
+class ServiceSettings;
+
 // How the simulated mediation network behaves. Rates outside 0..1 and negative
 // times are brought into range (with a log line) when the network is made.
 struct MediationSimulation {
@@ -34,6 +36,15 @@ struct MediationSimulation {
   // Seed of the network's own random draws (fills, failure codes, display
   // failures); default none: derived from the world's seed.
   std::optional<std::uint32_t> seed{};
+
+  // The defaults above, each replaced by its setting where there is one:
+  // "mediation.initialisationDelay", "mediation.loadLatency",
+  // "mediation.fillRate", "mediation.failureCodes" (integers joined by ","),
+  // "mediation.displayFailureRate", "mediation.countdownSeconds",
+  // "mediation.rewardLabel", "mediation.rewardAmount",
+  // "mediation.countryCode" and "mediation.seed". A setting that does not
+  // read is logged and keeps its default.
+  [[nodiscard]] static MediationSimulation FromSettings(const ServiceSettings& settings);
 };
 
 }  // namespace platform

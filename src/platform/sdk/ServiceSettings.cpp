@@ -3,6 +3,7 @@
 #include <charconv>
 #include <fstream>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
@@ -56,13 +57,31 @@ std::string ServiceSettings::TextOr(std::string_view name, std::string_view fall
   return Text(name).value_or(std::string(fallback));
 }
 
+namespace {
+
+template <class Number>
+std::optional<Number> Parse(std::string_view text) {
+  Number value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
 double ServiceSettings::NumberOr(std::string_view name, double fallback) const {
   const std::optional<std::string> text = Text(name);
   if (!text) return fallback;
-  double value = 0.0;
-  const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-  if (error == std::errc{} && end == text->data() + text->size()) return value;
-  world_.GetLog().Error("settings: {}: expected a number, got \"{}\"; using {}", name, *text, fallback);
+  if (const auto value = Parse<double>(*text)) return *value;
+  ReportUnreadable(name, *text, "a number", fmt::format("{}", fallback));
+  return fallback;
+}
+
+long long ServiceSettings::IntegerOr(std::string_view name, long long fallback) const {
+  const std::optional<std::string> text = Text(name);
+  if (!text) return fallback;
+  if (const auto value = Parse<long long>(*text)) return *value;
+  ReportUnreadable(name, *text, "an integer", fmt::format("{}", fallback));
   return fallback;
 }
 
@@ -71,8 +90,13 @@ bool ServiceSettings::FlagOr(std::string_view name, bool fallback) const {
   if (!text) return fallback;
   if (*text == "true") return true;
   if (*text == "false") return false;
-  world_.GetLog().Error("settings: {}: expected true or false, got \"{}\"; using {}", name, *text, fallback);
+  ReportUnreadable(name, *text, "true or false", fallback ? "true" : "false");
   return fallback;
+}
+
+void ServiceSettings::ReportUnreadable(std::string_view name, std::string_view text, std::string_view expected,
+                                       std::string_view fallback) const {
+  world_.GetLog().Error("settings: {}: expected {}, got \"{}\"; using {}", name, expected, text, fallback);
 }
 
 std::string ServiceSettings::Masked(std::string_view secret) {

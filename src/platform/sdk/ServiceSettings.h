@@ -42,7 +42,11 @@ class ServiceSettings final : public WorldSystem {
   // A setting that is there but is not a number (or "true"/"false") is logged
   // and reads as the fallback.
   [[nodiscard]] double NumberOr(std::string_view name, double fallback) const;
+  [[nodiscard]] long long IntegerOr(std::string_view name, long long fallback) const;
   [[nodiscard]] bool FlagOr(std::string_view name, bool fallback) const;
+  // The log line for a setting of the wrong shape, for readers of their own.
+  void ReportUnreadable(std::string_view name, std::string_view text, std::string_view expected,
+                        std::string_view fallback) const;
 
   // What the log may show of a key or id: at most its last four characters,
   // and nothing of one so short that four would give most of it away; an

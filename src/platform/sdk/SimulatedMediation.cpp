@@ -6,11 +6,12 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/sdk/DeviceServices.h"
 #include "platform/sdk/OverlayBuilder.h"
+#include "platform/sdk/ServiceSettings.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/sdk/ServiceSettings.h"
 
 namespace platform {
 namespace {
@@ -135,7 +136,10 @@ void SimulatedMediation::Load(AdFormat format, std::string_view adUnitId) {
   const bool filled = Happens(settings_.fillRate);
   const std::vector<int>& codes = settings_.failureCodes;
   const int failure = codes.empty() ? MediationError::kNoFill : codes[random_.Range(0, static_cast<int>(codes.size()))];
-  After(settings_.loadLatency, [this, format, id, code = filled ? 0 : failure] { AnswerLoad(format, id, code); });
+  // An unreachable network fails every load, after the draws, so going
+  // offline and back does not shift what later loads draw.
+  const int code = !DeviceServices::Of(world_).NetworkReachable() ? MediationError::kNetwork : filled ? 0 : failure;
+  After(settings_.loadLatency, [this, format, id, code] { AnswerLoad(format, id, code); });
 }
 
 void SimulatedMediation::AnswerLoad(AdFormat format, const std::string& adUnitId, int errorCode) {

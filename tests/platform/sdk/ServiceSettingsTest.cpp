@@ -6,6 +6,7 @@
 #include "platform/core/World.h"
 #include "platform/sdk/LocalAttribution.h"
 #include "platform/sdk/LocalDeviceServices.h"
+#include "platform/sdk/MediationSimulation.h"
 #include "support/TemporaryDirectory.h"
 
 namespace platform {
@@ -50,6 +51,26 @@ TEST_F(ServiceSettingsTest, BadInputIsLoggedAndReadsAsTheFallback) {
   for (const char* malformed : {"novalue", "=value", ""}) {
     EXPECT_FALSE(ServiceSettings::ParseAssignment(malformed)) << malformed;
   }
+}
+
+TEST_F(ServiceSettingsTest, TheAdSimulationReadsItsSettingsAndKeepsDefaultsForWhatDoesNotRead) {
+  settings_.Set("mediation.fillRate", "0.25");
+  settings_.Set("mediation.failureCodes", "204,-1001");
+  settings_.Set("mediation.rewardAmount", "5");
+  settings_.Set("mediation.seed", "77");
+  MediationSimulation read = MediationSimulation::FromSettings(settings_);
+  EXPECT_FLOAT_EQ(read.fillRate, 0.25f);
+  EXPECT_EQ(read.failureCodes, (std::vector<int>{204, -1001}));
+  EXPECT_EQ(read.rewardAmount, 5);
+  EXPECT_EQ(read.seed, 77U);
+  EXPECT_FLOAT_EQ(read.loadLatency, MediationSimulation{}.loadLatency);
+
+  settings_.Set("mediation.failureCodes", "204,soon");
+  settings_.Set("mediation.seed", "any");
+  read = MediationSimulation::FromSettings(settings_);
+  EXPECT_EQ(read.failureCodes, MediationSimulation{}.failureCodes);
+  EXPECT_FALSE(read.seed);
+  EXPECT_TRUE(log_.Captured("mediation.failureCodes: expected integers joined by \",\", got \"204,soon\""));
 }
 
 TEST_F(ServiceSettingsTest, KeysReachTheLogOnlyAsTheirLastFourCharacters) {

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/sdk/LocalDeviceServices.h"
 #include "platform/sdk/MediationFixture.h"
 
 namespace platform {
@@ -110,6 +111,20 @@ TEST_F(MediationTest, TheLoadLatencyIsGameTime) {
   EXPECT_THAT(listener.heard, IsEmpty());
   Run(0.6);
   EXPECT_THAT(listener.heard, ElementsAre("loaded R1"));
+}
+
+TEST_F(MediationTest, WithoutANetworkEveryLoadFailsAsANetworkError) {
+  auto& mediation = Install();
+  AdListener& listener = MakeListener(mediation);
+  Start(mediation);
+  listener.heard.clear();
+  static_cast<LocalDeviceServices&>(DeviceServices::Of(world_)).SetNetworkReachable(false);
+  mediation.LoadInterstitial(kInterstitial);
+  Run(1.1);
+  static_cast<LocalDeviceServices&>(DeviceServices::Of(world_)).SetNetworkReachable(true);
+  mediation.LoadInterstitial(kInterstitial);
+  Run(1.1);
+  EXPECT_THAT(listener.heard, ElementsAre("loadFailed I1 -1009", "loaded I1"));
 }
 
 TEST_F(MediationTest, AnUnfilledLoadReportsOneOfTheConfiguredCodes) {
