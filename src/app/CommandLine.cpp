@@ -62,6 +62,9 @@ int CommandLine::Main(int argc, const char* const* argv, std::ostream& out, std:
       cli.add_option("--frames", frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
   cli.add_option("--script", run.script, "JSON input script to play")->check(CLI::ExistingFile);
   cli.add_flag("--dump-tree", run.dumpTree, "Print the object tree at exit");
+  cli.add_option("--screenshot", run.screenshot, "Write a PNG of the frame at --at seconds");
+  cli.add_option("--at", run.screenshotAt, "Real seconds into the run of the --screenshot frame (default 0: the first)")
+      ->check(CLI::NonNegativeNumber);
 
   CLI::App* store = cli.add_subcommand("store", "Read and write the store: dump | get KEY | set KEY KIND VALUE");
   std::vector<std::string> storeWords;

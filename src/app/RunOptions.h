@@ -20,6 +20,8 @@ struct RunOptions {
   std::optional<std::int64_t> frames;   // --frames: stop after this many frames
   std::filesystem::path script;         // --script: input script; empty: none
   bool dumpTree = false;                // --dump-tree: print the object tree at exit
+  std::filesystem::path screenshot;     // --screenshot: PNG of one frame; empty: none
+  double screenshotAt = 0.0;            // --at: real seconds into the run of that frame
 };
 
 }  // namespace app
