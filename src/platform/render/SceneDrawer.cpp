@@ -46,12 +46,13 @@ uniform vec3 sunColor;
 uniform vec3 ambientColor;
 uniform int shadows;
 uniform sampler2D shadowMap;
+uniform vec2 shadowBias;
 out vec4 fragColor;
 float Sunlit(vec3 normal) {
   if (shadows == 0) return 1.0;
   vec3 onMap = sunPosition.xyz / sunPosition.w * 0.5 + 0.5;
   if (onMap.x < 0.0 || onMap.x > 1.0 || onMap.y < 0.0 || onMap.y > 1.0 || onMap.z > 1.0) return 1.0;
-  float bias = max(0.004 * (1.0 - dot(normal, toSun)), 0.001);
+  float bias = shadowBias.x + shadowBias.y * (1.0 - dot(normal, toSun));
   return onMap.z - bias > texture(shadowMap, onMap.xy).r ? 0.0 : 1.0;
 }
 void main() {
@@ -142,6 +143,9 @@ void SceneDrawer::DrawCamera(World& world, const Camera& camera, const Lighting&
   lit_.Set("ambientColor", Rgb(lighting.ambientColor));
   lit_.Set("shadows", shadowsDrawn_ ? 1 : 0);
   lit_.Set("shadowMap", 1);
+  // A few centimetres, more on faces the sun grazes, in the map's depth units.
+  const float depthPerUnit = 1.0f / ShadowMap::DepthRange(lighting.shadowReach);
+  lit_.Set("shadowBias", glm::vec2(0.02f, 0.06f) * depthPerUnit);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowMap_.Texture());
   glActiveTexture(GL_TEXTURE0);

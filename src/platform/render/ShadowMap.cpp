@@ -40,7 +40,7 @@ glm::mat4 ShadowMap::Begin(glm::vec3 centre, glm::vec3 sunDirection, float reach
   const glm::vec3 up = std::abs(direction.y) > 0.99f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
   // Left-handed like the cameras, so the same winding faces the sun.
   const glm::mat4 view = glm::lookAtLH(centre - direction * reach * 2.0f, centre, up);
-  const glm::mat4 projection = glm::orthoLH_NO(-reach, reach, -reach, reach, 0.0f, reach * 4.0f);
+  const glm::mat4 projection = glm::orthoLH_NO(-reach, reach, -reach, reach, 0.0f, DepthRange(reach));
   return projection * view;
 }
 

@@ -21,6 +21,8 @@ class ShadowMap {
   // `reach` world units each way; returns the sun's view-projection.
   glm::mat4 Begin(glm::vec3 centre, glm::vec3 sunDirection, float reach);
   [[nodiscard]] unsigned Texture() const noexcept { return texture_; }
+  // World units from the map's near plane to its far plane for a reach.
+  [[nodiscard]] static constexpr float DepthRange(float reach) noexcept { return reach * 4.0f; }
 
  private:
   unsigned framebuffer_ = 0;

@@ -15,6 +15,7 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Lighting.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -160,6 +161,24 @@ TEST_F(FrameRendererTest, EachMeshIsUploadedOnceHoweverManyDrawItAndHowOften) {
   static_cast<void>(Draw());
   static_cast<void>(Draw());
   EXPECT_EQ(drawing_.Renderer().Scene().Meshes().Count(), 1u);
+}
+
+TEST_F(FrameRendererTest, ABoxShadesTheGroundBelowItFromTheSun) {
+  ASSERT_TRUE(drawing_.Ready());
+  // Looking straight down at a wide ground with a box held above its middle.
+  AddCamera({0.0f, 10.0f, 0.0f}, {90.0f, 0.0f, 0.0f});
+  AddBox({0.0f, 0.0f, 0.0f}, {20.0f, 0.1f, 20.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+  MeshRenderer& box = AddBox({0.0f, 3.0f, 0.0f}, glm::vec3(1.0f), {1.0f, 1.0f, 1.0f, 1.0f});
+  Lighting& lighting = drawing_.Renderer().lighting;
+  lighting.sunDirection = {0.0f, -1.0f, 0.3f};  // the shadow falls a little towards +z, up the screen
+  const auto groundAt = [&](int x, int y) { return Draw().At(x, y).r; };
+  const float shaded = groundAt(135, 240 + 40);
+  lighting.shadows = false;
+  const float unshaded = groundAt(135, 240 + 40);
+  EXPECT_LT(shaded, unshaded - 0.2f);
+  lighting.shadows = true;
+  box.Hide();
+  EXPECT_NEAR(groundAt(135, 240 + 40), unshaded, 0.02f);
 }
 
 TEST_F(FrameRendererTest, TheCircleFadeCoversTheCentreAtOneAndLeavesItClearAtMinusOne) {
