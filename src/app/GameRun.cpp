@@ -88,7 +88,7 @@ int GameRun::Run(const RunOptions& options, std::ostream& out, std::ostream& err
   std::unique_ptr<platform::Window> window;
   if (!options.headless) {
     try {
-      window = std::make_unique<platform::Window>(platform::Window::Options{});
+      window = std::make_unique<platform::Window>(platform::Window::Options{.title = kGameName});
     } catch (const platform::RenderError& error) {
       constexpr double kWindowlessSeconds = 10.0;
       const bool unbounded =

@@ -1,5 +1,6 @@
 #include "platform/render/OffscreenContext.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -11,11 +12,10 @@ namespace platform {
 namespace {
 
 [[noreturn]] void Fail(const std::string& step) {
-  throw RenderError("offscreen drawing: " + step + " failed (EGL error 0x" + [] {
-    char hex[16];
-    std::snprintf(hex, sizeof hex, "%04x", static_cast<unsigned>(eglGetError()));
-    return std::string(hex);
-  }() + "); Mesa's EGL with its surfaceless platform is needed (libegl1-mesa-dev, libgl1-mesa-dri)");
+  char code[16];
+  std::snprintf(code, sizeof code, "0x%04x", static_cast<unsigned>(eglGetError()));
+  throw RenderError("offscreen drawing: " + step + " failed (EGL error " + code +
+                    "); Mesa's EGL with its surfaceless platform is needed (libegl1-mesa-dev, libgl1-mesa-dri)");
 }
 
 bool HasExtension(const char* list, const char* name) {

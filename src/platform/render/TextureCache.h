@@ -23,7 +23,7 @@ class TextureCache {
   [[nodiscard]] unsigned Sprite(World& world, std::string_view name);
   [[nodiscard]] unsigned White() const noexcept { return white_; }
 
-  // A texture of width x height RGBA pixels, rows bottom first; linear filtering.
+  // A texture of width x height RGBA pixels, the first row at v = 0; linear filtering.
   [[nodiscard]] static unsigned Upload(int width, int height, const unsigned char* rgba);
 
  private:

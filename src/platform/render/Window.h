@@ -19,7 +19,7 @@ namespace platform {
 class Window final : public InputSource {
  public:
   struct Options {
-    std::string title = "sniper";
+    std::string title;
     glm::ivec2 size{540, 960};  // portrait, in window units
     bool vsync = true;
   };
