@@ -70,6 +70,9 @@ int CommandLine::Main(int argc, const char* const* argv, std::ostream& out, std:
             return platform::ServiceSettings::ParseAssignment(text) ? std::string{} : "expected NAME=VALUE, got " + text;
           },
           "NAME=VALUE");
+  cli.add_option("--screenshot", run.screenshot, "Write a PNG of the frame at --at seconds");
+  cli.add_option("--at", run.screenshotAt, "Real seconds into the run of the --screenshot frame (default 0: the first)")
+      ->check(CLI::NonNegativeNumber);
 
   CLI::App* store = cli.add_subcommand("store", "Read and write the store: dump | get KEY | set KEY KIND VALUE");
   std::vector<std::string> storeWords;

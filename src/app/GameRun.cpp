@@ -1,18 +1,26 @@
 #include "app/GameRun.h"
 
+#include <chrono>
 #include <memory>
 #include <ostream>
 #include <random>
+#include <thread>
 
 #include "app/GameServices.h"
 #include "app/GameTypes.h"
+#include "app/OffscreenShooter.h"
+#include "app/Screenshot.h"
 #include "app/Script.h"
 #include "app/ScriptClick.h"
 #include "app/ScriptPlayer.h"
+#include "app/WindowPresenter.h"
 #include "platform/core/LoadError.h"
 #include "platform/core/Log.h"
 #include "platform/core/TreeDump.h"
 #include "platform/core/World.h"
+#include "platform/render/RenderError.h"
+#include "platform/render/RenderResources.h"
+#include "platform/render/Window.h"
 #include "platform/scene_io/AssetPaths.h"
 #include "platform/scene_io/SceneLoader.h"
 #include "platform/store/DataDirectory.h"
@@ -23,12 +31,45 @@ namespace {
 
 constexpr const char* kGameName = "sniper";
 
-bool RunIsOver(const RunOptions& options, const platform::World& world, const ScriptPlayer* player) {
+bool RunIsOver(const RunOptions& options, const platform::World& world, const ScriptPlayer* player,
+               const Screenshot* shot) {
   if (world.QuitRequested()) return true;
   const platform::Time& time = world.GetTime();
   if (options.frames && time.FrameCount() >= *options.frames) return true;
   if (options.seconds && time.RealTime() + 1e-9 >= *options.seconds) return true;
-  return player != nullptr && !options.frames && !options.seconds && player->Finished();
+  if (options.frames || options.seconds) return false;
+  if (player != nullptr) return player->Finished() && (shot == nullptr || shot->Taken());
+  // With nothing else to end it, a run that takes a screenshot ends with it.
+  return shot != nullptr && shot->Taken();
+}
+
+// Frames at the real pace of the clock until the run is over or the window
+// closes. The game clock is held while the window is minimised or has lost
+// the focus; it keeps drawing while it is visible.
+void RunWindowed(platform::World& world, platform::Window& window, const RunOptions& limits, ScriptPlayer* player,
+                 const Screenshot* shot) {
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point last = Clock::now();
+  bool held = false;
+  while (!RunIsOver(limits, world, player, shot) && !window.CloseRequested()) {
+    // A script plays the input; the window's own events still need handling.
+    if (player != nullptr) window.PumpEvents(nullptr);
+    world.GetInput().SetScreenSize(glm::vec2(window.DrawableSize()));
+    const bool away = window.Hidden() || !window.Focused();
+    if (away != held) {
+      if (away) {
+        world.GetTime().HoldGameClock();
+      } else {
+        world.GetTime().ReleaseGameClock();
+      }
+      held = away;
+    }
+    const Clock::time_point now = Clock::now();
+    world.Frame(std::chrono::duration<double>(now - last).count());
+    last = now;
+    // Nothing is drawn while minimised, so vsync does not pace the loop.
+    if (window.Hidden()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
 }
 
 }  // namespace
@@ -42,15 +83,21 @@ int GameRun::Run(const RunOptions& options, std::ostream& out, std::ostream& err
     return 2;
   }
   platform::Log& log = *opened;
-  // Until the game has its window, a windowed run plays headless, and for a
-  // bounded time when nothing else bounds it, so that it cannot spin forever.
-  constexpr double kWindowlessSeconds = 10.0;
-  const bool unbounded = !options.frames && !options.seconds && options.script.empty();
   RunOptions limits = options;
+  // Where no display can be opened a windowed run plays headless, and for a
+  // bounded time when nothing else bounds it, so that it cannot spin forever.
+  std::unique_ptr<platform::Window> window;
   if (!options.headless) {
-    if (unbounded) limits.seconds = kWindowlessSeconds;
-    log.Warn("sniper: this build has no window yet; running headless{}",
-             unbounded ? " for 10 s of frames" : "");
+    try {
+      window = std::make_unique<platform::Window>(platform::Window::Options{.title = kGameName});
+    } catch (const platform::RenderError& error) {
+      constexpr double kWindowlessSeconds = 10.0;
+      const bool unbounded =
+          !options.frames && !options.seconds && options.script.empty() && options.screenshot.empty();
+      log.Warn("sniper: no window can be opened ({}); running headless{}", error.what(),
+               unbounded ? " for 10 s of frames" : "");
+      if (unbounded) limits.seconds = kWindowlessSeconds;
+    }
   }
 
   std::optional<ScriptPlayer> player;
@@ -78,7 +125,24 @@ int GameRun::Run(const RunOptions& options, std::ostream& out, std::ostream& err
   if (player) {
     player->SetActionHandler(ScriptEvent::Kind::Click, std::make_unique<ScriptClick>(world));
     world.SetInputSource(&*player);
+  } else if (window) {
+    world.SetInputSource(window.get());
   }
+
+  std::optional<Screenshot> shot;
+  if (!options.screenshot.empty()) shot.emplace(options.screenshot, options.screenshotAt);
+  std::unique_ptr<platform::FrameDrawer> drawer;
+  try {
+    if (window) {
+      drawer = std::make_unique<WindowPresenter>(*window, shot ? &*shot : nullptr);
+    } else if (shot) {
+      drawer = std::make_unique<OffscreenShooter>(*shot, glm::ivec2(world.GetInput().ScreenSize()));
+    }
+  } catch (const platform::RenderError& error) {
+    err << "sniper: " << (shot ? "--screenshot " + options.screenshot.string() + ": " : "") << error.what() << '\n';
+    return 2;
+  }
+  platform::RenderResources::Of(world).SetFrameDrawer(drawer.get());
 
   try {
     world.LoadSceneNow(options.scene);
@@ -87,10 +151,26 @@ int GameRun::Run(const RunOptions& options, std::ostream& out, std::ostream& err
     return 2;
   }
 
-  // With no limit and no script, a headless run goes on until the game quits.
-  while (!RunIsOver(limits, world, player ? &*player : nullptr)) world.Frame(options.frameTime);
+  ScriptPlayer* playing = player ? &*player : nullptr;
+  const Screenshot* shooting = shot ? &*shot : nullptr;
+  if (window) {
+    RunWindowed(world, *window, limits, playing, shooting);
+  } else {
+    // With no limit, no script and no screenshot, a headless run goes on until the game quits.
+    while (!RunIsOver(limits, world, playing, shooting)) world.Frame(options.frameTime);
+  }
+  platform::RenderResources::Of(world).SetFrameDrawer(nullptr);
 
   if (options.dumpTree) platform::TreeDump::Write(world, out);
+  if (shot && !shot->Failure().empty()) {
+    err << "sniper: --screenshot: " << shot->Failure() << '\n';
+    return 2;
+  }
+  if (shot && !shot->Taken()) {
+    err << "sniper: --screenshot " << options.screenshot.string() << ": the run ended at "
+        << world.GetTime().RealTime() << " s, before --at " << options.screenshotAt << " s; nothing was written\n";
+    return 1;
+  }
   return 0;
 }
 

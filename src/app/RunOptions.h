@@ -24,6 +24,8 @@ struct RunOptions {
   bool dumpTree = false;                // --dump-tree: print the object tree at exit
   // --setting NAME=VALUE, in order: service settings over the data directory's file
   std::vector<std::pair<std::string, std::string>> settings;
+  std::filesystem::path screenshot;     // --screenshot: PNG of one frame; empty: none
+  double screenshotAt = 0.0;            // --at: real seconds into the run of that frame
 };
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/core/WorldSystem.h"
+#include "platform/render/FrameDrawer.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 
@@ -19,8 +20,8 @@ class World;
 // meshes/<name>.json; a material is the file materials/<name>.json. Files come
 // from the world's scene source.
 //
-// It is a world system only so that every world has exactly one, made on
-// first use (RenderResources::Of); it has no work of its own in the frame.
+// It is the world's system at the drawing step (FrameStage::Render): each
+// frame it hands the world to the frame drawer set, if any.
 class RenderResources final : public WorldSystem {
  public:
   explicit RenderResources(World& world) : world_(world) {}
@@ -31,10 +32,16 @@ class RenderResources final : public WorldSystem {
   // A material that cannot be loaded is logged once and stands in as white "flat".
   [[nodiscard]] std::shared_ptr<Material> GetMaterial(std::string_view name);
 
-  void Step(World&) override {}
+  // Not owned; null (the default) draws nothing.
+  void SetFrameDrawer(FrameDrawer* drawer) noexcept { drawer_ = drawer; }
+
+  void Step(World& world) override {
+    if (drawer_ != nullptr) drawer_->DrawFrame(world);
+  }
 
  private:
   World& world_;
+  FrameDrawer* drawer_ = nullptr;
   std::map<std::string, std::shared_ptr<const Mesh>, std::less<>> meshes_;
   std::map<std::string, std::shared_ptr<Material>, std::less<>> materials_;
 };

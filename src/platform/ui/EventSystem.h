@@ -56,6 +56,8 @@ class EventSystem final : public WorldSystem {
   // Canvases join while enabled.
   void AddCanvas(Canvas& canvas);
   void RemoveCanvas(const Canvas& canvas);
+  // Live canvases in the order they stack (and draw), lowest first.
+  [[nodiscard]] std::vector<const Canvas*> StackedCanvases() const;
 
   // The component types a hit test tells apart by their description, which is
   // quicker than asking each component what it is.
@@ -71,8 +73,6 @@ class EventSystem final : public WorldSystem {
  private:
   void Press(glm::vec2 at);
   void Release(glm::vec2 at);
-  // Live canvases in the order they stack, lowest first.
-  [[nodiscard]] std::vector<const Canvas*> StackedCanvases() const;
 
   World& world_;
   ElementTypes types_;

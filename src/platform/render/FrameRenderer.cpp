@@ -1,0 +1,58 @@
+#include "platform/render/FrameRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace platform {
+namespace {
+
+// The camera a fade plane hangs under: on its object or the nearest above.
+const Camera* OwningCamera(const GameObject& object) {
+  for (const Transform* at = &object.GetTransform(); at != nullptr; at = at->GetParent()) {
+    if (const Camera* camera = at->GetGameObject().GetComponent<Camera>()) return camera;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+FrameRenderer::FrameRenderer() : scene_(textures_), ui_(textures_) {}
+
+void FrameRenderer::Draw(World& world, unsigned framebuffer, glm::ivec2 size) {
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(0, 0, size.x, size.y);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  scene_.DrawShadows(world, lighting, framebuffer);
+  for (const Camera* camera : Camera::InDrawOrder(world)) {
+    scene_.DrawCamera(world, *camera, lighting);
+    DrawFades(world, camera, size);
+  }
+  DrawFades(world, nullptr, size);
+
+  const glm::vec2 screen(size);
+  ui_.DrawCanvases(world, screen);
+  if (overlay_.Visible()) overlay_.Draw(world, ui_, screen);
+}
+
+void FrameRenderer::DrawFades(World& world, const Camera* camera, glm::ivec2 size) {
+  glDisable(GL_SCISSOR_TEST);
+  for (MeshRenderer* renderer : world.FindAll<MeshRenderer>()) {
+    if (!renderer->IsVisible() || OwningCamera(renderer->GetGameObject()) != camera) continue;
+    for (const auto& material : renderer->Materials()) {
+      if (material->Shader() != "circle_fade") continue;
+      fade_.Draw(*material, camera != nullptr ? camera->PixelRect() : glm::vec4(0.0f, 0.0f, size));
+    }
+  }
+}
+
+}  // namespace platform
+

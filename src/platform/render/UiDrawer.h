@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/render/BatchShader.h"
+#include "platform/render/QuadBatch.h"
+#include "platform/ui/RectFrame.h"
+#include "platform/ui/Text.h"
+
+namespace platform {
+
+class Font;
+class GameObject;
+class Image;
+class TextureCache;
+class World;
+
+// Draws the screen-space interface over the world: canvases in their stacking
+// order (EventSystem::StackedCanvases), and in each the elements depth first,
+// a parent before its children and earlier siblings before later ones, as
+// they stack for the pointer. Images show their colour, their sprite and the
+// part their fill reveals; labels are laid out with the Font. Alpha is the
+// element's colour alpha times every canvas group above it.
+//
+// It also offers the plain shapes and labels the debug overlay is made of.
+class UiDrawer {
+ public:
+  // Needs a current GL context.
+  explicit UiDrawer(TextureCache& textures);
+  ~UiDrawer();
+
+  // The font, found on first use in the world's asset folders or the
+  // system's; without one, text is skipped (logged once).
+  void DrawCanvases(World& world, glm::vec2 screen);
+
+  // Screen pixels (origin bottom-left) over the whole framebuffer bound now.
+  void Begin(glm::vec2 screen);
+  void FillRect(glm::vec2 min, glm::vec2 max, glm::vec4 colour);
+  // A label in `frame`: `fontSize` in the frame's local units.
+  void Label(World& world, std::string_view text, const RectFrame& frame, float fontSize, TextAlignment alignment,
+             glm::vec4 colour);
+  void End();
+
+ private:
+  void DrawTree(World& world, const GameObject& object, const RectFrame& parentFrame, const GameObject& canvas);
+  void DrawImage(World& world, const Image& image, const RectFrame& frame);
+  void UseTexture(unsigned texture);
+  [[nodiscard]] Font* FontFor(World& world);
+
+  TextureCache& textures_;
+  BatchShader shader_;
+  QuadBatch batch_;
+  glm::vec2 screen_{1.0f};
+  unsigned texture_ = 0;
+  std::unique_ptr<Font> font_;
+  bool fontLooked_ = false;
+};
+
+}  // namespace platform
