@@ -1,9 +1,27 @@
 #include "app/WindowPresenter.h"
 
+#include <string>
+#include <vector>
+
 #include "platform/core/World.h"
+#include "platform/haptics/Haptics.h"
 #include "platform/render/FrameBuffer.h"
 
 namespace app {
+namespace {
+
+constexpr std::size_t kHapticLines = 5;
+
+std::vector<std::string> HapticLines(const platform::World& world) {
+  const auto* haptics = world.GetSystem<platform::Haptics>();
+  return haptics == nullptr ? std::vector<std::string>{} : haptics->DebugLines(kHapticLines);
+}
+
+}  // namespace
+
+WindowPresenter::WindowPresenter(platform::Window& window, Screenshot* shot) : window_(window), shot_(shot) {
+  renderer_.Overlay().AddLineProvider(HapticLines);
+}
 
 void WindowPresenter::DrawFrame(platform::World& world) {
   if (world.GetInput().KeyWentDown(platform::Key::F1)) renderer_.Overlay().Toggle();

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <deque>
+#include <string>
+#include <vector>
 
 #include "platform/core/WorldSystem.h"
 #include "platform/haptics/HapticKind.h"
@@ -34,6 +36,8 @@ class Haptics : public WorldSystem {
 
   // The latest requests, oldest first.
   [[nodiscard]] const std::deque<HapticRequest>& Requests() const noexcept { return requests_; }
+  // For the debug overlay: the switch, then the latest `count` requests, oldest first.
+  [[nodiscard]] std::vector<std::string> DebugLines(std::size_t count) const;
 
   void Step(World&) override {}
 

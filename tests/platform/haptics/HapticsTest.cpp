@@ -88,5 +88,16 @@ TEST_F(HapticsTest, OnlyTheLatestRequestsAreKept) {
   EXPECT_EQ(haptics.Requests().front().kind, HapticKind::Success) << "the three oldest are dropped";
 }
 
+TEST_F(HapticsTest, TheDebugLinesShowTheSwitchAndTheLatestRequests) {
+  Haptics& haptics = InstallWithDevice();
+  haptics.Play(HapticKind::LightImpact, false);
+  for (int i = 0; i < 30; ++i) world_.Frame(1.0 / 60.0);
+  haptics.Play(HapticKind::Success, true);
+  haptics.SetEnabled(false);
+  haptics.Play(HapticKind::Failure, false);
+  EXPECT_EQ(haptics.DebugLines(2), (std::vector<std::string>{"haptics off", "  0.50 s  success (vibration fallback)",
+                                                             "  0.50 s  failure, not felt"}));
+}
+
 }  // namespace
 }  // namespace platform
