@@ -102,9 +102,14 @@ void SceneDrawer::DrawShadows(World& world, const Lighting& lighting, unsigned f
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
+  // Pushes the stored depths back by the slope of each face, so the sides of
+  // round meshes that the sun grazes do not shadow themselves in stripes.
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2.0f, 4.0f);
   depth_.Use();
   depth_.Set("viewProjection", sunViewProjection_);
   DrawMeshes(world, depth_, false, false);
+  glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
 }
 
