@@ -46,6 +46,7 @@ class PathWorld {
     path_.SetClosed(true);
   }
   [[nodiscard]] platform::BezierPath& Path() noexcept { return path_; }
+  [[nodiscard]] platform::Transform& Block() noexcept { return *path_.GetTransform().GetParent(); }
 
  private:
   platform::Log log_{platform::Log::Options{.toStandardError = false}};
@@ -64,6 +65,20 @@ void FollowerQueries(benchmark::State& state) {
   }
 }
 BENCHMARK(FollowerQueries);
+
+// A road that moves under its traffic every frame: one follower's queries on it.
+void QueriesOnAMovingPath(benchmark::State& state) {
+  PathWorld world;
+  platform::BezierPath& path = world.Path();
+  float t = 0.0f;
+  for (auto _ : state) {
+    t += 0.001f;
+    world.Block().SetPosition({100.0f + t, 0.0f, 50.0f});
+    benchmark::DoNotOptimize(path.PointAtTime(t, EndOfPathInstruction::Loop));
+    benchmark::DoNotOptimize(path.RotationAtTime(t, EndOfPathInstruction::Loop));
+  }
+}
+BENCHMARK(QueriesOnAMovingPath)->Unit(benchmark::kMicrosecond);
 
 void ClosestDistance(benchmark::State& state) {
   PathWorld world;

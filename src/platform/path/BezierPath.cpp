@@ -31,21 +31,29 @@ const VertexPath& BezierPath::Path() const {
                         vertexSpacing != pathSource_.vertexSpacing;
   if (!moved && !reshaped) return path_;
   pathMade_ = true;
-  if (reshaped) pathSource_ = {points, closed, vertexSpacing};
-  if (points.SegmentCount() == 0) {
-    if (reshaped) {
+  if (reshaped) {
+    pathSource_ = {points, closed, vertexSpacing};
+    localPath_ = SampleBezier(points, closed, vertexSpacing);
+    if (points.SegmentCount() == 0) {
       GetWorld().GetLog().Warn("'{}': BezierPath points: {} points do not make anchor, control, control, anchor, ... "
                                "(3n + 1, at least 4); the path stays at the object",
                                GetTransform().Path(), points.values.size());
     }
+  }
+  if (localPath_.Vertices().empty()) {
     path_ = VertexPath({GetTransform().Position()}, false);
     return path_;
   }
+  // Moving the object only carries the sampled vertices along: sampling the
+  // curve again would cost far more, on every frame a road moves.
   const glm::mat4 toWorld = GetTransform().LocalToWorldMatrix();
-  BezierPoints worldPoints;
-  worldPoints.values.reserve(points.values.size());
-  for (const glm::vec3& local : points.values) worldPoints.values.emplace_back(toWorld * glm::vec4(local, 1.0f));
-  path_ = SampleBezier(worldPoints, closed, vertexSpacing);
+  const std::vector<glm::vec3>& local = localPath_.Vertices();
+  // A closed path's list ends with a copy of its first vertex, which the vertex path adds itself.
+  const std::size_t count = localPath_.IsClosed() ? local.size() - 1 : local.size();
+  std::vector<glm::vec3> placed;
+  placed.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) placed.emplace_back(toWorld * glm::vec4(local[i], 1.0f));
+  path_ = VertexPath(std::move(placed), localPath_.IsClosed());
   return path_;
 }
 

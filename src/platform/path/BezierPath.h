@@ -18,11 +18,13 @@ namespace platform {
 
 // An authored curve for walkers and vehicles to follow: a chain of cubic Bezier
 // segments in its object's local space (see BezierPoints for the layout),
-// sampled into a world-space VertexPath.
+// sampled there and carried into a world-space VertexPath.
 //
 // The vertex path is made again only when it is asked for after something it
-// was made from has changed: the points, `closed`, the spacing, or the world
-// placement of the object (its transform's change count or an ancestor's).
+// was made from has changed. The curve is sampled again only when its points,
+// `closed` or the spacing change; a new world placement of the object (its
+// transform's change count or an ancestor's) only carries the sampled
+// vertices along, so a path on a moving road stays cheap.
 //
 // Subscribers hear of changes to the authored path, through SetPoints and
 // SetClosed. Moving, turning or scaling the object does not notify: the path
@@ -45,7 +47,7 @@ class BezierPath : public Component {
   BezierPoints points{{{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 2.0f}, {0.0f, 0.0f, 3.0f}}};
   // Adds a segment from the last anchor back to the first (mirrored controls); default false.
   bool closed = false;
-  // Greatest world-unit distance between sampled vertices (closer on bends); default 0.1, at least 0.01.
+  // Greatest distance between sampled vertices, object-local units (closer on bends); default 0.1, at least 0.01.
   float vertexSpacing = 0.1f;
 
   // Change the authored path (points in object-local space) and notify
@@ -88,6 +90,7 @@ class BezierPath : public Component {
   [[nodiscard]] bool IsSubscribed(const Handle<Component>& subscriber) const noexcept;
 
   std::vector<Subscription> subscriptions_;
+  mutable VertexPath localPath_;
   mutable VertexPath path_;
   mutable Source pathSource_;
   mutable PlacementWatch pathPlacement_;

@@ -21,9 +21,9 @@ constexpr float kStepsPerSpacing = 8.0f;
 constexpr std::size_t kFewestSteps = 64;
 constexpr std::size_t kMostSteps = 10000;
 const float kMostTurnCosine = std::cos(glm::radians(4.0f));
-// A finer spacing (world units) is taken as this one.
+// A finer spacing is taken as this one.
 constexpr float kFinestSpacing = 0.01f;
-// A step shorter than this (world units) has no direction and is passed over.
+// A step shorter than this has no direction and is passed over.
 constexpr float kShortestStep = 1e-7f;
 
 glm::vec3 PointOf(const Segment& s, float u) noexcept {
@@ -71,11 +71,11 @@ void SampleSegment(const Segment& segment, float spacing, std::vector<glm::vec3>
 
 }  // namespace
 
-VertexPath SampleBezier(const BezierPoints& worldPoints, bool closed, float vertexSpacing) {
-  if (worldPoints.SegmentCount() == 0) return {};
+VertexPath SampleBezier(const BezierPoints& points, bool closed, float vertexSpacing) {
+  if (points.SegmentCount() == 0) return {};
   const float spacing = vertexSpacing >= kFinestSpacing ? vertexSpacing : kFinestSpacing;
-  std::vector<glm::vec3> vertices{worldPoints.values.front()};
-  for (const Segment& segment : SegmentsOf(worldPoints.values, closed)) SampleSegment(segment, spacing, vertices);
+  std::vector<glm::vec3> vertices{points.values.front()};
+  for (const Segment& segment : SegmentsOf(points.values, closed)) SampleSegment(segment, spacing, vertices);
   // The closing segment ends where the path began; the vertex path adds that piece itself.
   if (closed && vertices.size() > 1 && glm::distance(vertices.back(), vertices.front()) < kShortestStep) {
     vertices.pop_back();

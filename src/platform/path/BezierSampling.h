@@ -9,8 +9,8 @@
 
 namespace platform {
 
-// The vertex path of a Bezier chain whose points are already in world space.
-// Vertices lie on the curve, at most `vertexSpacing` world units of curve
+// The vertex path of a Bezier chain, in the space its points are given in.
+// Vertices lie on the curve, at most `vertexSpacing` units of curve
 // apart, and closer where it bends: the curve turns at most 4 degrees between
 // two vertices, which keeps the sampled length within 0.05 % of the curve's.
 //
@@ -19,9 +19,9 @@ namespace platform {
 // so the path runs on through both anchors without a kink. A chain whose last
 // anchor is its first already closes and gets no further segment.
 //
-// A spacing under 0.01 world units is taken as 0.01.
+// A spacing under 0.01 units is taken as 0.01.
 //
 // Points that do not fit the layout give a path of no vertex.
-[[nodiscard]] VertexPath SampleBezier(const BezierPoints& worldPoints, bool closed, float vertexSpacing);
+[[nodiscard]] VertexPath SampleBezier(const BezierPoints& points, bool closed, float vertexSpacing);
 
 }  // namespace platform
