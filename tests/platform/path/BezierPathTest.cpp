@@ -70,6 +70,19 @@ TEST_F(BezierPathTest, ThePathFollowsItsObjectAndItsAncestors) {
   EXPECT_NEAR(path.ClosestDistanceAlongPath({12, 5, 0}), 2.0f, 1e-4f);
 }
 
+TEST_F(BezierPathTest, AMovedClosedPathKeepsItsShapeAndStillCloses) {
+  BezierPath& path = MakePath();
+  path.SetPoints({{0, 0, 0}, {2, 0, 0}, {4, 0, 2}, {4, 0, 4}});
+  path.SetClosed(true);
+  const float length = path.Length();
+  const std::size_t vertices = path.Path().Vertices().size();
+  path.GetTransform().SetPosition({0, 0, 50});
+  EXPECT_NEAR(path.Length(), length, 1e-3f);
+  EXPECT_EQ(path.Path().Vertices().size(), vertices);
+  ExpectNear(path.PointAtTime(0.0f, EndOfPathInstruction::Loop), {0, 0, 50}, "start");
+  ExpectNear(path.PointAtTime(1.0f, EndOfPathInstruction::Loop), {0, 0, 50}, "a closed path ends where it starts");
+}
+
 TEST_F(BezierPathTest, FieldsChangedInCodeReshapeThePathAtTheNextQuery) {
   BezierPath& path = MakePath();
   EXPECT_NEAR(path.Length(), 3.0f, 1e-4f);
