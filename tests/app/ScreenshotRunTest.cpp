@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -30,10 +31,11 @@ class ScreenshotRunTest : public testing::Test {
   // The exit status of the program run headless on the test's scene.
   [[nodiscard]] int RunSniper(const std::string& arguments) const {
     const std::filesystem::path& root = folder_.Path();
-    const std::string command = std::string(SNIPER_BINARY) + " --headless --seed 1 --scene shot --data-dir '" +
-                                (root / "data").string() + "' --assets '" + (root / "assets").string() + "' " +
-                                arguments + " 2>'" + (root / "err.txt").string() + "'";
-    const int status = std::system(command.c_str());
+    std::ostringstream command;
+    command << SNIPER_BINARY << " --headless --seed 1 --scene shot --data-dir '" << (root / "data").string()
+            << "' --assets '" << (root / "assets").string() << "' " << arguments << " 2>'"
+            << (root / "err.txt").string() << "'";
+    const int status = std::system(command.str().c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
