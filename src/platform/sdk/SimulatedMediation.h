@@ -40,6 +40,8 @@ namespace platform {
 //   readiness is false until then.
 // - A load of a unit that is loading waits for the answer already coming; of a
 //   unit that is ready, announces loaded again without drawing.
+// - While the device reports no network (DeviceServices), every load fails
+//   with kNetwork after the latency.
 // - Showing uses the loaded ad up, also when it then fails to display.
 // - Banners need no initialisation: they are local strips, shown and hidden at
 //   the call, and they do not hold the game clock.
