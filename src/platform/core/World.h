@@ -78,9 +78,11 @@ class World {
   WorldSystem& AddSystem(FrameStage stage, std::unique_ptr<WorldSystem> system);
   template <class T>
   [[nodiscard]] T* GetSystem() const noexcept;
-  // The world's system of type T, made (T(World&)) and added at `stage` on
-  // first use, so a component can reach its subsystem without set-up code.
-  template <class T>
+  // The world's system of type T, made and added at `stage` on first use, so
+  // a component can reach its subsystem without set-up code. T may be an
+  // interface, such as an outside service: what is made is then `Made`
+  // (Made(World&)), unless the program installed its own T before.
+  template <class T, class Made = T>
   T& SystemOf(FrameStage stage);
 
   // Objects. A new object is a root of the active scene unless given a parent.

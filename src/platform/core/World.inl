@@ -2,6 +2,8 @@
 
 // Template members of World; included at the end of World.h.
 
+#include <type_traits>
+
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 
@@ -20,10 +22,11 @@ T* World::GetSystem() const noexcept {
   return nullptr;
 }
 
-template <class T>
+template <class T, class Made>
 T& World::SystemOf(FrameStage stage) {
+  static_assert(std::is_base_of_v<T, Made>, "what is made must be a T");
   if (T* existing = GetSystem<T>()) return *existing;
-  return static_cast<T&>(AddSystem(stage, std::make_unique<T>(*this)));
+  return static_cast<Made&>(AddSystem(stage, std::make_unique<Made>(*this)));
 }
 
 template <class Visit>

@@ -10,8 +10,7 @@
 namespace platform {
 
 Haptics& Haptics::Of(World& world) {
-  if (auto* installed = world.GetSystem<Haptics>()) return *installed;
-  return static_cast<Haptics&>(world.AddSystem(FrameStage::Effects, std::make_unique<LocalHaptics>(world, nullptr)));
+  return world.SystemOf<Haptics, LocalHaptics>(FrameStage::Effects);
 }
 
 void Haptics::Play(HapticKind kind, bool vibrationFallback) {

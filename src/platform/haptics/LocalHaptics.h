@@ -22,7 +22,7 @@ class LocalHaptics final : public Haptics {
   [[nodiscard]] static Pulse PulseOf(HapticKind kind) noexcept;
 
   // With no device, requests are recorded and nothing is felt.
-  LocalHaptics(World& world, std::unique_ptr<RumbleDevice> device) noexcept
+  explicit LocalHaptics(World& world, std::unique_ptr<RumbleDevice> device = nullptr) noexcept
       : Haptics(world), device_(std::move(device)) {}
 
  protected:

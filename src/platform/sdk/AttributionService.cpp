@@ -6,8 +6,7 @@
 namespace platform {
 
 AttributionService& AttributionService::Of(World& world) {
-  if (auto* installed = world.GetSystem<AttributionService>()) return *installed;
-  return world.SystemOf<LocalAttribution>(FrameStage::Render);
+  return world.SystemOf<AttributionService, LocalAttribution>(FrameStage::Render);
 }
 
 }  // namespace platform

@@ -6,8 +6,7 @@
 namespace platform {
 
 DeviceServices& DeviceServices::Of(World& world) {
-  if (auto* installed = world.GetSystem<DeviceServices>()) return *installed;
-  return world.SystemOf<LocalDeviceServices>(FrameStage::Render);
+  return world.SystemOf<DeviceServices, LocalDeviceServices>(FrameStage::Render);
 }
 
 }  // namespace platform

@@ -6,8 +6,7 @@
 namespace platform {
 
 EventAnalytics& EventAnalytics::Of(World& world) {
-  if (auto* installed = world.GetSystem<EventAnalytics>()) return *installed;
-  return world.SystemOf<LocalEventAnalytics>(FrameStage::Render);
+  return world.SystemOf<EventAnalytics, LocalEventAnalytics>(FrameStage::Render);
 }
 
 }  // namespace platform

@@ -6,8 +6,7 @@
 namespace platform {
 
 SocialService& SocialService::Of(World& world) {
-  if (auto* installed = world.GetSystem<SocialService>()) return *installed;
-  return world.SystemOf<LocalSocialService>(FrameStage::Tweens);
+  return world.SystemOf<SocialService, LocalSocialService>(FrameStage::Tweens);
 }
 
 }  // namespace platform
