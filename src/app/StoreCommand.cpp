@@ -1,7 +1,5 @@
 #include "app/StoreCommand.h"
 
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -9,13 +7,13 @@
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <utility>
 #include <variant>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/NumberText.h"
 #include "platform/store/SqliteStore.h"
 
 namespace app {
@@ -30,22 +28,6 @@ using StoreJson = nlohmann::basic_json<std::map, std::vector, std::string, bool,
 
 using Value = std::variant<int, float, std::string>;
 
-// The whole text must be the number: "12abc", " 12" and "" are refused.
-template <class Number>
-std::optional<Number> ParseWhole(std::string_view text) {
-  Number number{};
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, number);
-  if (error != std::errc() || stop != end) return std::nullopt;
-  return number;
-}
-
-std::string FloatText(float value) {
-  std::array<char, 32> text{};
-  const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
-  return std::string(text.data(), result.ptr);
-}
-
 // The value of a set, or a message saying what was expected.
 std::variant<Value, std::string> ParseValue(const StoreCommand& command) {
   const std::string where = "store set " + command.key + ": ";
@@ -53,11 +35,11 @@ std::variant<Value, std::string> ParseValue(const StoreCommand& command) {
   if (!kind) return where + "kind \"" + command.kind + "\" is unknown: expected int, float or string";
   switch (*kind) {
     case StoreKind::Int:
-      if (const auto number = ParseWhole<int>(command.value)) return Value(*number);
+      if (const auto number = platform::ParseWhole<int>(command.value)) return Value(*number);
       return where + "value \"" + command.value +
              "\" is not an int: expected a whole decimal number from -2147483648 to 2147483647";
     case StoreKind::Float:
-      if (const auto number = ParseWhole<float>(command.value); number && std::isfinite(*number)) {
+      if (const auto number = platform::ParseWhole<float>(command.value); number && std::isfinite(*number)) {
         return Value(*number);
       }
       return where + "value \"" + command.value +
@@ -94,7 +76,7 @@ int Get(const platform::SqliteStore& store, const StoreCommand& command, std::os
     return 1;
   }
   if (const auto* number = std::get_if<float>(&entry->value)) {
-    out << FloatText(*number) << '\n';
+    out << platform::ShortestText(*number) << '\n';
   } else {
     std::visit([&out](const auto& value) { out << value << '\n'; }, entry->value);
   }

@@ -1,13 +1,12 @@
 #include "platform/sdk/AnalyticsJournal.h"
 
 #include <algorithm>
-#include <charconv>
 #include <fstream>
-#include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/World.h"
 
 namespace platform {
@@ -17,15 +16,9 @@ namespace {
 // number: far more than a few lines.
 constexpr std::streamoff kTailBytes = 64 * 1024;
 
-// A float as the shortest decimal that reads back as the same float, so 0.1f
-// is written 0.1 rather than as the double it widens to.
-double ShortestDecimal(float value) {
-  char text[32];
-  const auto written = std::to_chars(text, text + sizeof text, value);
-  double widened = 0.0;
-  std::from_chars(text, written.ptr, widened);
-  return widened;
-}
+// A float as the double nearest its shortest decimal, so 0.1f is written 0.1
+// rather than as the double it widens to.
+double ShortestDecimal(float value) { return ParseWhole<double>(ShortestText(value)).value_or(value); }
 
 nlohmann::ordered_json ParameterJson(const AnalyticsParameters::Entry& entry) {
   const auto& [key, value] = entry;

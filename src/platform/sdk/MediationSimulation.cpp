@@ -1,8 +1,8 @@
 #include "platform/sdk/MediationSimulation.h"
 
-#include <charconv>
 #include <string_view>
 
+#include "platform/core/NumberText.h"
 #include "platform/sdk/ServiceSettings.h"
 
 namespace platform {
@@ -14,10 +14,9 @@ std::optional<std::vector<int>> CodesOf(std::string_view text) {
   while (!text.empty()) {
     const std::size_t comma = text.find(',');
     const std::string_view piece = text.substr(0, comma);
-    int code = 0;
-    const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), code);
-    if (error != std::errc{} || end != piece.data() + piece.size()) return std::nullopt;
-    codes.push_back(code);
+    const std::optional<int> code = ParseWhole<int>(piece);
+    if (!code) return std::nullopt;
+    codes.push_back(*code);
     text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
   }
   return codes;

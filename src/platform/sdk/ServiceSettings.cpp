@@ -1,12 +1,12 @@
 #include "platform/sdk/ServiceSettings.h"
 
-#include <charconv>
 #include <fstream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/World.h"
 #include "platform/scene_io/JsonPointer.h"
 
@@ -57,22 +57,10 @@ std::string ServiceSettings::TextOr(std::string_view name, std::string_view fall
   return Text(name).value_or(std::string(fallback));
 }
 
-namespace {
-
-template <class Number>
-std::optional<Number> Parse(std::string_view text) {
-  Number value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
-}  // namespace
-
 double ServiceSettings::NumberOr(std::string_view name, double fallback) const {
   const std::optional<std::string> text = Text(name);
   if (!text) return fallback;
-  if (const auto value = Parse<double>(*text)) return *value;
+  if (const auto value = ParseWhole<double>(*text)) return *value;
   ReportUnreadable(name, *text, "a number", fmt::format("{}", fallback));
   return fallback;
 }
@@ -80,7 +68,7 @@ double ServiceSettings::NumberOr(std::string_view name, double fallback) const {
 long long ServiceSettings::IntegerOr(std::string_view name, long long fallback) const {
   const std::optional<std::string> text = Text(name);
   if (!text) return fallback;
-  if (const auto value = Parse<long long>(*text)) return *value;
+  if (const auto value = ParseWhole<long long>(*text)) return *value;
   ReportUnreadable(name, *text, "an integer", fmt::format("{}", fallback));
   return fallback;
 }
