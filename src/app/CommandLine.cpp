@@ -67,7 +67,8 @@ int CommandLine::Main(int argc, const char* const* argv, std::ostream& out, std:
   cli.add_option("--setting", settings, "NAME=VALUE: a service setting over the data directory's settings file")
       ->check(
           [](const std::string& text) {
-            return platform::ServiceSettings::ParseAssignment(text) ? std::string{} : "expected NAME=VALUE, got " + text;
+            if (platform::ServiceSettings::ParseAssignment(text)) return std::string{};
+            return "expected NAME=VALUE, got " + text;
           },
           "NAME=VALUE");
   cli.add_option("--screenshot", run.screenshot, "Write a PNG of the frame at --at seconds");
@@ -100,7 +101,9 @@ int CommandLine::Main(int argc, const char* const* argv, std::ostream& out, std:
   if (seedOption->count() > 0) run.seed = seed;
   if (secondsOption->count() > 0) run.seconds = seconds;
   if (framesOption->count() > 0) run.frames = frames;
-  for (const std::string& setting : settings) run.settings.push_back(*platform::ServiceSettings::ParseAssignment(setting));
+  for (const std::string& setting : settings) {
+    run.settings.push_back(*platform::ServiceSettings::ParseAssignment(setting));
+  }
   return GameRun::Run(run, out, err);
 }
 

@@ -17,10 +17,10 @@ void GameServices::Install(platform::World& world, const RunOptions& options,
   settings.ReadFile(dataDirectory / platform::ServiceSettings::kFileName);
   for (const auto& [name, value] : options.settings) settings.Set(name, value);
 
-  world.AddSystem(platform::FrameStage::Render,
-                  std::make_unique<platform::AnalyticsJournal>(world, dataDirectory / platform::AnalyticsJournal::kFileName));
-  world.AddSystem(platform::FrameStage::Tweens,
-                  std::make_unique<platform::SimulatedMediation>(world, platform::MediationSimulation::FromSettings(settings)));
+  const std::filesystem::path journal = dataDirectory / platform::AnalyticsJournal::kFileName;
+  world.AddSystem(platform::FrameStage::Render, std::make_unique<platform::AnalyticsJournal>(world, journal));
+  world.AddSystem(platform::FrameStage::Tweens, std::make_unique<platform::SimulatedMediation>(
+                                                    world, platform::MediationSimulation::FromSettings(settings)));
   // Automated and headless play shakes nobody's controller.
   world.AddSystem(platform::FrameStage::Effects,
                   std::make_unique<platform::LocalHaptics>(

@@ -15,7 +15,9 @@ void LocalSocialService::Initialise(Handle<Component> owner, std::function<void(
 
 void LocalSocialService::ActivateApp() { world_.GetLog().Info("social: app activated"); }
 
-void LocalSocialService::LogAppEvent(std::string_view name) { AnalyticsJournal::Of(world_).Append("social", name, nullptr); }
+void LocalSocialService::LogAppEvent(std::string_view name) {
+  AnalyticsJournal::Of(world_).Append("social", name, nullptr);
+}
 
 void LocalSocialService::Step(World&) {
   if (waiting_.empty()) return;

@@ -241,7 +241,8 @@ void SimulatedMediation::CreateBanner(std::string_view bannerId, BannerPosition 
 void SimulatedMediation::ShowBanner(std::string_view bannerId) {
   const auto found = banners_.find(bannerId);
   if (found == banners_.end()) {
-    world_.GetLog().Warn("mediation: ShowBanner: no banner {} was created; create it first", ServiceSettings::Masked(bannerId));
+    world_.GetLog().Warn("mediation: ShowBanner: no banner {} was created; create it first",
+                         ServiceSettings::Masked(bannerId));
     return;
   }
   if (GameObject* banner = found->second.Get()) banner->SetActive(true);
