@@ -1,0 +1,39 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "app/GameStatics.h"
+#include "app/GameTypes.h"
+#include "platform/core/ComponentTypes.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+
+namespace gametest {
+
+// A world that knows every engine and game component type, with an in-memory
+// store and a captured log. The game's static fields are reset before and
+// after each test, so no test sees another's counters or a handle into a
+// world that is gone.
+class GameTest : public testing::Test {
+ protected:
+  GameTest() {
+    app::GameStatics::ResetAll();
+    app::GameTypes::RegisterAll(world_.Types());
+  }
+  ~GameTest() override { app::GameStatics::ResetAll(); }
+
+  void Frames(int count, double realDelta = kFrame) {
+    for (int frame = 0; frame < count; ++frame) world_.Frame(realDelta);
+  }
+  // Runs frames until `seconds` of real time have passed.
+  void Seconds(double seconds, double realDelta = kFrame) {
+    Frames(static_cast<int>(seconds / realDelta + 0.5), realDelta);
+  }
+
+  static constexpr double kFrame = 1.0 / 60.0;
+
+  platform::Log log_{platform::Log::Options{.toStandardError = false, .capture = true}};
+  platform::World world_{log_};
+};
+
+}  // namespace gametest
