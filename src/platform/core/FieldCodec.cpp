@@ -61,6 +61,10 @@ void FieldCodec<Argument>::Load(Argument& target, const nlohmann::json& value, R
     target = codec_detail::Number(value, Expected());
   } else if (value.is_string()) {
     target = value.get<std::string>();
+  } else if (value.is_object()) {
+    Handle<GameObject> object;
+    FieldCodec<Handle<GameObject>>::Load(object, value, references);
+    target = object;
   } else {
     codec_detail::Fail(Expected(), value);
   }
@@ -69,13 +73,25 @@ void FieldCodec<Argument>::Load(Argument& target, const nlohmann::json& value, R
 nlohmann::json FieldCodec<Argument>::Save(const Argument& value) {
   return std::visit(
       [](const auto& argument) -> nlohmann::json {
-        if constexpr (std::is_same_v<std::decay_t<decltype(argument)>, std::monostate>) {
+        using Kind = std::decay_t<decltype(argument)>;
+        if constexpr (std::is_same_v<Kind, std::monostate>) {
           return nullptr;
+        } else if constexpr (std::is_same_v<Kind, Handle<GameObject>>) {
+          return FieldCodec<Handle<GameObject>>::Save(argument);
         } else {
           return argument;
         }
       },
       value);
+}
+
+void FieldCodec<Argument>::Copy(const Argument& source, Argument& target, const ObjectRemap& remap) {
+  target = source;
+  if (const auto* object = std::get_if<Handle<GameObject>>(&source)) {
+    Handle<GameObject> copied;
+    FieldCodec<Handle<GameObject>>::Copy(*object, copied, remap);
+    target = copied;
+  }
 }
 
 }  // namespace platform

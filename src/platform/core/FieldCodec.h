@@ -143,13 +143,16 @@ struct FieldCodec<Color> : PlainCopy<Color> {
 };
 
 // The argument of an operation called by name (a click binding's, an
-// animation event's): true or false, an integer, a number or a string.
+// animation event's): true or false, an integer, a number, a string or an
+// object reference {"ref": "path"}.
 template <>
-struct FieldCodec<Argument> : PlainCopy<Argument> {
-  static std::string_view Expected() { return "true, false, a number or a string"; }
+struct FieldCodec<Argument> {
+  static std::string_view Expected() { return "true, false, a number, a string or an object {\"ref\": \"path\"}"; }
   static void Load(Argument& target, const nlohmann::json& value, ReferenceResolver& references);
   // Null for no argument.
   static nlohmann::json Save(const Argument& value);
+  // An object inside the copied subtree becomes its copy, as for fields.
+  static void Copy(const Argument& source, Argument& target, const ObjectRemap& remap);
 };
 
 // A name an enum field is written as. An enum declares its names beside itself,

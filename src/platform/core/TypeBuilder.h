@@ -16,7 +16,7 @@ namespace platform {
 //   }
 //
 // Fields may be members of a base class of T. Operations take nothing or one
-// bool, int, float or string; one that returns a Routine is started as a
+// bool, int, float, string or Handle<GameObject>; one that returns a Routine is started as a
 // routine of the component when called by name.
 template <class T>
 class TypeBuilder {
@@ -131,8 +131,11 @@ class TypeBuilder {
       return OperationInfo::Parameter::Int;
     } else if constexpr (std::is_same_v<Value, float>) {
       return OperationInfo::Parameter::Float;
+    } else if constexpr (std::is_same_v<Value, Handle<GameObject>>) {
+      return OperationInfo::Parameter::Object;
     } else {
-      static_assert(std::is_same_v<Value, std::string>, "Operation: the parameter must be bool, int, float or string");
+      static_assert(std::is_same_v<Value, std::string>,
+                    "Operation: the parameter must be bool, int, float, string or Handle<GameObject>");
       return OperationInfo::Parameter::String;
     }
   }

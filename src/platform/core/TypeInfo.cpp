@@ -20,7 +20,8 @@ std::string JoinNames(const Items& items) {
 }  // namespace
 
 std::string_view ArgumentKindName(const Argument& argument) noexcept {
-  static constexpr std::string_view kNames[] = {"nothing", "a boolean", "an integer", "a number", "a string"};
+  static constexpr std::string_view kNames[] = {"nothing", "a boolean", "an integer", "a number", "a string",
+                                                "an object"};
   return kNames[argument.index()];
 }
 
@@ -31,6 +32,7 @@ bool OperationInfo::Accepts(const Argument& argument) const noexcept {
     case Parameter::Int: return std::holds_alternative<int>(argument);
     case Parameter::Float: return std::holds_alternative<float>(argument) || std::holds_alternative<int>(argument);
     case Parameter::String: return std::holds_alternative<std::string>(argument);
+    case Parameter::Object: return std::holds_alternative<Handle<GameObject>>(argument);
   }
   return false;
 }
@@ -42,6 +44,7 @@ std::string_view OperationInfo::ParameterName() const noexcept {
     case Parameter::Int: return "an integer";
     case Parameter::Float: return "a number";
     case Parameter::String: return "a string";
+    case Parameter::Object: return "an object";
   }
   return "nothing";
 }

@@ -71,7 +71,7 @@ struct FieldInfo {
 
 // An operation that buttons, animation events and delayed calls can name.
 struct OperationInfo {
-  enum class Parameter { None, Bool, Int, Float, String };
+  enum class Parameter { None, Bool, Int, Float, String, Object };
 
   std::string name;
   Parameter parameter = Parameter::None;

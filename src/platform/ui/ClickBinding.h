@@ -41,6 +41,7 @@ struct FieldCodec<ClickBinding> {
   static void Copy(const ClickBinding& source, ClickBinding& target, const ObjectRemap& remap) {
     target = source;
     FieldCodec<Handle<GameObject>>::Copy(source.target, target.target, remap);
+    FieldCodec<Argument>::Copy(source.argument, target.argument, remap);
   }
 };
 

@@ -1,0 +1,47 @@
+#include "flow/Level0.h"
+
+#include <string>
+
+#include "flow/ScenesManager.h"
+#include "level/CameraCircleFade.h"
+#include "platform/core/World.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "ui/MainMenu.h"
+
+void Level0::OnCreated() {
+  platform::Color white = fadeWhite->GetColor();
+  white.a = 1.0f;
+  fadeWhite->SetColor(white);
+  // The label below follows the balance in memory, which only a level or a
+  // shop would load otherwise: the start screen is the first to show it.
+  MainMenu::money = GetWorld().Store().GetInt("money", 0);
+}
+
+void Level0::OnFirstFrame() {
+  platform::TweenManager::Of(GetWorld()).Fade(*fadeWhite, 0.0f, 1.0f);
+  const platform::KeyValueStore& store = GetWorld().Store();
+  levelN = store.GetInt("levelN", 1);
+  levelNRand = store.GetInt("levelNRand", 1);
+  coins->text = "$" + std::to_string(store.GetInt("money", 0));
+}
+
+void Level0::OnFrame() { coins->text = "$ " + std::to_string(MainMenu::money); }
+
+void Level0::StartGame() {
+  platform::TweenManager::Of(GetWorld()).Fade(*cg, 0.0f, 0.1f);
+  fade->doFadeOut = true;
+  StartRoutine(LoadAfterWipe());
+}
+
+platform::Routine Level0::LoadAfterWipe() {
+  co_await platform::Wait(1.0f);
+  LoadLevel();
+}
+
+void Level0::LoadLevel() {
+  ScenesManager::LoadSceneFixed(levelN <= ScenesManager::levelsCount ? levelN : levelNRand);
+}

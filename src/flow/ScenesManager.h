@@ -1,0 +1,81 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
+#include "platform/core/TypeBuilder.h"
+
+namespace platform {
+class GameObject;
+class World;
+}  // namespace platform
+
+// The one object that lives through every change of scene. It sits in the
+// first scene, keeps the level counters the start screen and the level share,
+// loads a level scene by number behind a full-screen colour fade drawn on an
+// overlay of its own, and passes the level's start, win and failure on to the
+// analytics with the level number and difficulty word they need.
+//
+// Level scenes are named "level" and their scene number, 1 to levelsCount.
+class ScenesManager final : public platform::Component {
+ public:
+  // The registered manager; empty until the first one is made.
+  static inline platform::Handle<ScenesManager> scenesManager;
+  // Game seconds the fully covered screen is held once the new scene is in.
+  float waitOnLoadEnd = 0.3f;
+  // Alpha per game second of the fade; 1 fades out in a second and back in another.
+  float fadeSpeed = 1.0f;
+  // The overlay's colour; its alpha is the fade's own.
+  platform::Color fadeColor{1.0f, 1.0f, 1.0f, 1.0f};
+  // The number of authored level scenes.
+  static inline int levelsCount = 30;
+  // The overlay canvas and its full-screen image, made once per run.
+  static inline platform::Handle<platform::GameObject> fadeCanvas;
+  static inline platform::Handle<platform::GameObject> fadeImage;
+  // The player's level number, from 1 and on past the authored scenes ("levelN").
+  static inline int levelNumberCurrent = 0;
+  // The authored scene played while the level number is past levelsCount ("levelNRand").
+  static inline int levelNRand = 0;
+  // Levels reached through the next-level sequence, counting from 1 ("levelTotalCounter").
+  static inline int levelTotalCounter = 0;
+
+  // Fades out, loads "level" followed by `scene`, fades back in. Does nothing
+  // without a registered manager (a level scene started on its own), and
+  // nothing while a load is already under way: a second press during the fade
+  // must not load twice.
+  static void LoadSceneFixed(int scene);
+  // The fade and load behind LoadSceneFixed, with the full scene name.
+  platform::Routine FastLoad(std::string name);
+
+  // Refreshes the level number from the store and reports the level's start;
+  // past the authored levels the scene played is the number reported.
+  static void AnalyticsStart(platform::World& world);
+  static void AnaliticsWin(platform::World& world);
+  // `progress`: percent of the level's targets killed, 0 to 100.
+  static void AnaliticsFailed(platform::World& world, int progress);
+  static void AnalyticsSkinUnlock(platform::World& world, const std::string& skinName, const std::string& skinType);
+
+  // Whether this manager's fade and load is running.
+  [[nodiscard]] bool Loading() const noexcept { return loading_; }
+
+  static void ResetStatics();
+
+  static void Describe(platform::TypeBuilder<ScenesManager>& type) {
+    type.Name("ScenesManager")
+        .Field("waitOnLoadEnd", &ScenesManager::waitOnLoadEnd)
+        .Field("fadeSpeed", &ScenesManager::fadeSpeed)
+        .Field("fadeColor", &ScenesManager::fadeColor);
+  }
+
+ protected:
+  void OnCreated() override;
+  void OnFirstFrame() override;
+
+ private:
+  void SetFadeAlpha(float alpha) const;
+
+  bool loading_ = false;
+};

@@ -1,0 +1,183 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
+#include "platform/core/TypeBuilder.h"
+
+class CameraCircleFade;
+class IntRandom;
+
+namespace platform {
+class Animator;
+class Camera;
+class GameObject;
+class Image;
+class ParticleSystem;
+class Text;
+}  // namespace platform
+
+// The level controller: one per level scene. It equips the weapon and mask
+// chosen in the shops, lays out the heads-up display of target icons,
+// ammunition icons and coin labels, turns the finger into aim and zoom, fires
+// and times the bullet, resolves what it hits and plays the level's end.
+//
+// One class, its member functions split over files by concern:
+//   LevelSetup.cpp  set-up, the HUD and the per-frame housekeeping
+//   LevelEnd.cpp    leaving the level: the next-level sequence
+//
+// Scene conventions every level scene and template follows:
+//   tags "Char" (a target's hit zone), "Victim" (a civilian's), "Zoom" (a
+//   zoom volume, on layer 9, which shots ignore), "Trigger", "Money", "Color",
+//   "Bomb"; the head zone "Hypercasual_char_Head"; the characters' holder
+//   "CharHolder_Parant"; animation names "Die", "Win", "Idle", "close"; the
+//   material "red"; the circle-fade plane is child 0 of `cam`; a target icon's
+//   child 2 is its kill mark; the row of target icons is the first icon's
+//   parent and the ammunition panel the first ammunition icon's grandparent.
+class Level final : public platform::Component {
+ public:
+  // The icon rows have five slots: no level has more targets or bullets.
+  static constexpr int kIconSlots = 5;
+
+  // --- Set in the scene ---
+  // The view's pivot: turned left and right by aiming.
+  platform::Handle<platform::GameObject> camHolder;
+  // The level camera: turned up and down by aiming; its field of view is the
+  // scope's zoom. It carries the intro animation, MoveCamera and the circle fade.
+  platform::Handle<platform::Camera> cam;
+  // Seconds of camera shake left; 0 when none runs.
+  float shakeDuration = 0.0f;
+  // World units: how far the shake throws the camera.
+  float shakeAmount = 0.25f;
+  // Shake seconds spent per second of game time.
+  float decreaseFactor = 1.0f;
+  // "Level N" on the win and lose screens.
+  platform::Handle<platform::Text> levelTextWin;
+  platform::Handle<platform::Text> levelTextLose;
+  // The reward caption of the win screen.
+  platform::Handle<platform::Text> rewardText;
+  // The HUD's coin counters, both kept on the balance.
+  platform::Handle<platform::Text> coins;
+  platform::Handle<platform::Text> coinsButton;
+  // The in-game HUD, the win and lose screens and the bonus-box panel, each
+  // with a canvas group.
+  platform::Handle<platform::GameObject> gameUI;
+  platform::Handle<platform::GameObject> winUI;
+  platform::Handle<platform::GameObject> looseUI;
+  platform::Handle<platform::GameObject> bonusBoxUI;
+  // The win screen's next-level button group; its child 1 / 0 / 0 is the shop
+  // button's icon.
+  platform::Handle<platform::GameObject> PlayButton;
+  // The lose screen's two sad faces; one of them shows.
+  platform::Handle<platform::Image> sad1;
+  platform::Handle<platform::Image> sad2;
+  // The shot timer, filled while the scope rests on a target.
+  platform::Handle<platform::Image> zoomTimerImage;
+  // The full-screen flash of a shot.
+  platform::Handle<platform::Image> flash;
+  // One scope cross-hair per weapon, by weapon index.
+  std::vector<platform::Handle<platform::Image>> crossHair;
+  // Target and ammunition icons, five slots each.
+  std::vector<platform::Handle<platform::Image>> humansIcons;
+  std::vector<platform::Handle<platform::Image>> bulletIcons;
+  // The win screen's celebration.
+  platform::Handle<platform::ParticleSystem> winPart;
+  // Targets to kill to win; also the target icons shown. At most 5.
+  int charToKill = 2;
+  // Bullets of the level (a whole number); also the ammunition icons shown. At most 5.
+  float ammoCount = 2.0f;
+  // Wearable masks, by mask index.
+  std::vector<platform::Handle<platform::GameObject>> masks;
+  // The weapon model.
+  platform::Handle<platform::GameObject> weaponHolder;
+  // One entry per weapon: the weapon indices tried when equipping.
+  std::vector<platform::Handle<platform::GameObject>> weapons;
+  // Per weapon: the bullet, the muzzle flash, the miss splat and the hit splat.
+  std::vector<platform::Handle<platform::GameObject>> bulletTemplates;
+  std::vector<platform::Handle<platform::GameObject>> bulletFireTemplates;
+  std::vector<platform::Handle<platform::GameObject>> spitPointTemplates;
+  std::vector<platform::Handle<platform::GameObject>> bloodPointTemplates;
+  // Muzzle points; the first is the one used.
+  std::vector<platform::Handle<platform::GameObject>> bulletPoints;
+  // An effect hidden at the win; optional.
+  platform::Handle<platform::GameObject> giraffSpit;
+  // The level's environment, removed at the win; optional.
+  platform::Handle<platform::GameObject> environment;
+  // The backdrop shown behind the win screen.
+  platform::Handle<platform::GameObject> environmentMenuPref;
+
+  // --- Shared with the rest of the game ---
+  // Set once the final shot is fired; cleared when a level is set up.
+  static inline bool fire = false;
+  // True at every level start; the bonus box clears it.
+  static inline bool noThanksBool = true;
+  // The level camera's object, published when the level is made.
+  static inline platform::Handle<platform::GameObject> camTranform;
+
+  // --- State of the running level ---
+  // The weapon equipped, from the stored "useWeapon".
+  platform::Handle<platform::GameObject> bulletTemplate;
+  platform::Handle<platform::GameObject> bulletFireTemplate;
+  platform::Handle<platform::GameObject> spitPointTemplate;
+  platform::Handle<platform::GameObject> bloodPointTemplate;
+  platform::Handle<platform::GameObject> bulletPoint;
+  // The camera holder's resting place and starting angles.
+  glm::vec3 originalPos{0.0f};
+  glm::vec3 startCamRotation{0.0f};
+  // Aim targets in degrees: yaw of the holder, pitch of the camera.
+  float needCamXRotation = 0.0f;
+  float needCamYRotation = 0.0f;
+  // While false (the intro, and after the end) the finger does not aim.
+  bool inGame = false;
+  // Targets counted as killed.
+  int killCount = 0;
+  // The final kill is under way: the camera is no longer pinned or shaken.
+  bool lastTarget = false;
+  // The shop button's state: the first press opens the shop and dims its icon.
+  bool isInShop = true;
+  // Found when the level is made.
+  platform::Handle<CameraCircleFade> camFade;
+  platform::Handle<platform::Animator> camAnimator;
+  platform::Handle<IntRandom> levelRand;
+  platform::Handle<platform::GameObject> _environment;
+
+  // --- Set-up and HUD ---
+  // Shows the icons for the level's targets and bullets, hides the end
+  // screens and shows the stored balance.
+  void UpdateUI();
+  // Brings in the HUD at the end of the intro; from then on the player aims.
+  void ActivateUI();
+  // The HUD's vibration toggle; `icon`'s image dims while vibration is off.
+  void SetVibro(platform::Handle<platform::GameObject> icon);
+  // The HUD's shop button: dims or restores its icon and hides the win screen.
+  void GetWeaponUI();
+
+  // --- Leaving the level ---
+  // The win screen's next-level button, and the Q key.
+  void NextLevel();
+  platform::Routine DoNextLevel();
+
+  static void ResetStatics();
+  static void Describe(platform::TypeBuilder<Level>& type);
+
+ protected:
+  void OnCreated() override;
+  void OnEnabled() override;
+  void OnFirstFrame() override;
+  void OnFrame() override;
+
+ private:
+  void EquipWeapon();
+  void EquipMask();
+  void ShakeOrPinCamera();
+  void ShowCoins(int balance) const;
+
+  // A level change has begun; a second press during its wipe is ignored.
+  bool leaving_ = false;
+};

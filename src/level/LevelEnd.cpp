@@ -1,0 +1,46 @@
+#include <string>
+
+#include "flow/IntRandom.h"
+#include "flow/ScenesManager.h"
+#include "level/CameraCircleFade.h"
+#include "level/Level.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/store/KeyValueStore.h"
+
+void Level::NextLevel() {
+  if (leaving_) return;
+  leaving_ = true;
+  platform::Haptics::Of(GetWorld()).Play(platform::HapticKind::LightImpact, true);
+  StartRoutine(DoNextLevel());
+}
+
+platform::Routine Level::DoNextLevel() {
+  if (camFade) camFade->doFadeOut = true;
+  co_await platform::Wait(1.0f);
+
+  platform::KeyValueStore& store = GetWorld().Store();
+  const int finished = ScenesManager::levelNumberCurrent;
+  // From the last authored level on, every next level replays an authored
+  // scene drawn at random, remembered so that a restart plays it again.
+  if (finished > ScenesManager::levelsCount - 1) {
+    if (!levelRand) {
+      GetWorld().GetLog().Error("level: no IntRandom in the loaded scenes to draw level {}'s scene from", finished + 1);
+      co_return;
+    }
+    ScenesManager::levelNumberCurrent = finished + 1;
+    ++ScenesManager::levelTotalCounter;
+    ScenesManager::levelNRand = levelRand->RandomLevelN();
+    store.SetInt("levelN", ScenesManager::levelNumberCurrent);
+    store.SetInt("levelTotalCounter", ScenesManager::levelTotalCounter);
+    store.SetInt("levelNRand", ScenesManager::levelNRand);
+    ScenesManager::LoadSceneFixed(ScenesManager::levelNRand);
+  } else {
+    ScenesManager::levelNumberCurrent = finished + 1;
+    ++ScenesManager::levelTotalCounter;
+    store.SetInt("levelN", ScenesManager::levelNumberCurrent);
+    store.SetInt("levelTotalCounter", ScenesManager::levelTotalCounter);
+    ScenesManager::LoadSceneFixed(ScenesManager::levelNumberCurrent);
+  }
+}

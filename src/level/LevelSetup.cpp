@@ -1,0 +1,162 @@
+#include <cstddef>
+#include <string>
+
+#include "flow/IntRandom.h"
+#include "flow/ScenesManager.h"
+#include "level/CameraCircleFade.h"
+#include "level/Level.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "ui/MainMenu.h"
+#include "ui/VibzUI.h"
+
+namespace {
+
+template <class T>
+void Show(const platform::Handle<T>& element, bool shown) {
+  if (element) element->GetGameObject().SetActive(shown);
+}
+
+void Show(const platform::Handle<platform::GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+template <class T>
+platform::Handle<T> Entry(const std::vector<platform::Handle<T>>& list, std::size_t index) {
+  return index < list.size() ? list[index] : platform::Handle<T>();
+}
+
+void SetAlpha(platform::Image& image, float alpha) {
+  platform::Color color = image.GetColor();
+  color.a = alpha;
+  image.SetColor(color);
+}
+
+platform::CanvasGroup* GroupOf(const platform::Handle<platform::GameObject>& screen) {
+  return screen ? screen->GetComponent<platform::CanvasGroup>() : nullptr;
+}
+
+}  // namespace
+
+void Level::OnCreated() {
+  platform::World& world = GetWorld();
+  platform::GameObject& camera = cam->GetGameObject();
+  camTranform = camera;
+  camAnimator = camera.GetComponentInParent<platform::Animator>();
+  camFade = camera.GetComponent<CameraCircleFade>();
+  fire = false;
+
+  const int balance = world.Store().GetInt("money", 0);
+  ShowCoins(balance);
+  MainMenu::money = balance;
+
+  EquipWeapon();
+  EquipMask();
+  levelRand = world.FindFirst<IntRandom>();
+  if (environment) _environment = environment;
+}
+
+void Level::EquipWeapon() {
+  // Read as unsigned, a negative stored index matches no weapon at all.
+  const auto equipped = static_cast<std::size_t>(static_cast<unsigned>(GetWorld().Store().GetInt("useWeapon", 0)));
+  for (std::size_t weapon = 0; weapon < weapons.size(); ++weapon) {
+    if (weapon == equipped) {
+      bulletTemplate = Entry(bulletTemplates, weapon);
+      bulletFireTemplate = Entry(bulletFireTemplates, weapon);
+      bloodPointTemplate = Entry(bloodPointTemplates, weapon);
+      spitPointTemplate = Entry(spitPointTemplates, weapon);
+      bulletPoint = Entry(bulletPoints, 0);
+    }
+    Show(Entry(crossHair, weapon), weapon == equipped);
+  }
+}
+
+void Level::EquipMask() {
+  const platform::KeyValueStore& store = GetWorld().Store();
+  // Until a mask has been chosen in the shop, the masks stay as the scene has them.
+  if (store.GetInt("maskSelector", 0) == 0) return;
+  const int worn = store.GetInt("useMask", 0);
+  for (std::size_t mask = 0; mask < masks.size(); ++mask) Show(masks[mask], static_cast<int>(mask) == worn);
+}
+
+void Level::OnEnabled() { originalPos = camHolder->GetTransform().Position(); }
+
+void Level::OnFirstFrame() {
+  noThanksBool = true;
+  startCamRotation = camHolder->GetTransform().LocalEulerAngles();
+  needCamXRotation = startCamRotation.y;
+  UpdateUI();
+  const std::string caption = "Level " + std::to_string(ScenesManager::levelNumberCurrent);
+  if (levelTextWin) levelTextWin->text = caption;
+  if (levelTextLose) levelTextLose->text = caption;
+  ScenesManager::AnalyticsStart(GetWorld());
+  if (camFade) camFade->doFadeIn = true;
+}
+
+void Level::UpdateUI() {
+  for (int slot = 0; slot < kIconSlots; ++slot) {
+    const auto index = static_cast<std::size_t>(slot);
+    Show(Entry(humansIcons, index), slot < charToKill);
+    Show(Entry(bulletIcons, index), ammoCount > static_cast<float>(slot));
+  }
+  for (const auto* screen : {&winUI, &looseUI}) {
+    Show(*screen, false);
+    if (platform::CanvasGroup* group = GroupOf(*screen)) group->SetAlpha(0.0f);
+  }
+  ShowCoins(GetWorld().Store().GetInt("money", 0));
+}
+
+void Level::ActivateUI() {
+  if (platform::CanvasGroup* group = GroupOf(gameUI)) platform::TweenManager::Of(GetWorld()).Fade(*group, 1.0f, 0.25f);
+  inGame = true;
+}
+
+void Level::SetVibro(platform::Handle<platform::GameObject> icon) {
+  VibzUI::vibro = !VibzUI::vibro;
+  VibzUI::ShowIconState(icon, VibzUI::vibro);
+}
+
+void Level::GetWeaponUI() {
+  platform::Transform& play = PlayButton->GetTransform();
+  if (auto* icon = play.GetChild(1).GetChild(0).GetChild(0).GetGameObject().GetComponent<platform::Image>()) {
+    SetAlpha(*icon, isInShop ? 0.5f : 1.0f);
+  }
+  isInShop = !isInShop;
+  Show(winUI, false);
+}
+
+void Level::OnFrame() {
+  ShowCoins(MainMenu::money);
+  const platform::Input& input = GetWorld().GetInput();
+  if (input.KeyWentDown(platform::Key::Escape)) GetWorld().RequestQuit();
+  if (input.KeyWentDown(platform::Key::Q)) NextLevel();
+  if (!lastTarget) ShakeOrPinCamera();
+}
+
+void Level::ShakeOrPinCamera() {
+  platform::Transform& holder = camHolder->GetTransform();
+  if (shakeDuration > 0.0f) {
+    holder.SetPosition(originalPos + GetWorld().GetRandom().InsideUnitSphere() * shakeAmount);
+    shakeDuration -= GetWorld().GetTime().DeltaTime() * decreaseFactor;
+  } else {
+    shakeDuration = 0.0f;
+    holder.SetPosition(originalPos);
+  }
+}
+
+void Level::ShowCoins(int balance) const {
+  const std::string text = "$" + std::to_string(balance);
+  if (coins) coins->text = text;
+  if (coinsButton) coinsButton->text = text;
+}
