@@ -1,5 +1,11 @@
 #include "app/GameTypes.h"
 
+#include "analytics/LevelLengthTimer.h"
+#include "analytics/MyAnalytics.h"
+#include "analytics/MyAttribution.h"
+#include "analytics/MyBuildSettings.h"
+#include "analytics/MyInstallTracker.h"
+#include "analytics/MySocialAnalytics.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/ComponentTypes.h"
@@ -46,6 +52,12 @@ void GameTypes::RegisterAll(platform::ComponentTypes& types) {
   types.Register<platform::BezierPath>();
   types.Register<platform::AdOverlay>();
   types.Register<platform::MediationDebugger>();
+  types.Register<Tarnwick::Scripts::MyAnalytics::MyAnalytics>();
+  types.Register<Tarnwick::Scripts::MyAnalytics::LevelLengthTimer>();
+  types.Register<Tarnwick::Scripts::MyAnalytics::MyAttribution>();
+  types.Register<Tarnwick::Scripts::MyAnalytics::MySocialAnalytics>();
+  types.Register<Tarnwick::Scripts::MyAnalytics::MyInstallTracker>();
+  types.Register<Tarnwick::Scripts::Settings::MyBuildSettings>();
 }
 
 platform::AssetPaths GameTypes::AssetFolders(const std::filesystem::path& extraAssets) {
