@@ -2,12 +2,20 @@
 
 #include "analytics/LevelLengthTimer.h"
 #include "analytics/MyAnalytics.h"
+#include "flow/ScenesManager.h"
+#include "level/Level.h"
+#include "ui/MainMenu.h"
+#include "ui/VibzUI.h"
 
 namespace app {
 
 void GameStatics::ResetAll() {
   Tarnwick::Scripts::MyAnalytics::MyAnalytics::ResetStatics();
   Tarnwick::Scripts::MyAnalytics::LevelLengthTimer::ResetStatics();
+  ScenesManager::ResetStatics();
+  Level::ResetStatics();
+  MainMenu::ResetStatics();
+  VibzUI::ResetStatics();
 }
 
 }  // namespace app

@@ -6,6 +6,13 @@
 #include "analytics/MyBuildSettings.h"
 #include "analytics/MyInstallTracker.h"
 #include "analytics/MySocialAnalytics.h"
+#include "flow/IntRandom.h"
+#include "flow/Level0.h"
+#include "flow/LevelIDOnStart.h"
+#include "flow/ScenesManager.h"
+#include "level/CameraCircleFade.h"
+#include "level/Level.h"
+#include "level/MoveCamera.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/ComponentTypes.h"
@@ -27,6 +34,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/MainMenu.h"
+#include "ui/VibroPref.h"
+#include "ui/VibzUI.h"
 
 namespace app {
 
@@ -58,6 +68,16 @@ void GameTypes::RegisterAll(platform::ComponentTypes& types) {
   types.Register<Tarnwick::Scripts::MyAnalytics::MySocialAnalytics>();
   types.Register<Tarnwick::Scripts::MyAnalytics::MyInstallTracker>();
   types.Register<Tarnwick::Scripts::Settings::MyBuildSettings>();
+  types.Register<ScenesManager>();
+  types.Register<Level0>();
+  types.Register<LevelIDOnStart>();
+  types.Register<IntRandom>();
+  types.Register<Level>();
+  types.Register<CameraCircleFade>();
+  types.Register<MoveCamera>();
+  types.Register<MainMenu>();
+  types.Register<VibroPref>();
+  types.Register<VibzUI>();
 }
 
 platform::AssetPaths GameTypes::AssetFolders(const std::filesystem::path& extraAssets) {

@@ -1,17 +1,13 @@
 #pragma once
 
+#include "level/CameraCircleFade.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
 #include "platform/core/TypeBuilder.h"
-
-class CameraCircleFade;
-
-namespace platform {
-class CanvasGroup;
-class Image;
-class Text;
-}  // namespace platform
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 // The start screen: the coin total and the start button, which closes the
 // view and loads the player's current level through the scene manager.

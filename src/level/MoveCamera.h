@@ -1,14 +1,10 @@
 #pragma once
 
+#include "level/Level.h"
+#include "platform/anim/Animation.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/TypeBuilder.h"
-
-class Level;
-
-namespace platform {
-class Animation;
-}
 
 // The level camera's intro and its exit: the intro animation's closing event
 // (or the player's first release) hands the view to the player, and at the win

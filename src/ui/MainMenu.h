@@ -6,10 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/TypeBuilder.h"
-
-namespace platform {
-class Image;
-}
+#include "platform/ui/Image.h"
 
 // The menus' shared state: the two menu colours every button painter uses,
 // passed on to later scenes, and the coin balance the game keeps in memory

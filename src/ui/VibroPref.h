@@ -3,11 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/TypeBuilder.h"
-
-namespace platform {
-class GameObject;
-class Image;
-}  // namespace platform
+#include "platform/ui/Image.h"
 
 // The stored vibration switch ("Vibro", 1 on, 0 off): an on image and an off
 // image, one of them shown. It sets the gameplay haptics flag when it starts

@@ -126,7 +126,7 @@ TEST(ScriptClickRunTest, SniperScriptClicksGoThroughTheInterface) {
   EXPECT_NE(out.str().find("CanvasGroup enabled=true alpha=0.25"), std::string::npos) << out.str();
   std::stringstream logged;
   logged << std::ifstream(log).rdbuf();
-  EXPECT_NE(logged.str().find(R"(script: click "Level.NextLevel" matches no active interface element; skipped)"),
+  EXPECT_NE(logged.str().find(R"(script: click "Level.NextLevel" matches no active, interactable button; skipped)"),
             std::string::npos)
       << logged.str();
 }

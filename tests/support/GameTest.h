@@ -7,6 +7,8 @@
 #include "platform/core/ComponentTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/scene_io/SceneLoader.h"
+#include "support/TemporaryDirectory.h"
 
 namespace gametest {
 
@@ -34,6 +36,18 @@ class GameTest : public testing::Test {
 
   platform::Log log_{platform::Log::Options{.toStandardError = false, .capture = true}};
   platform::World world_{log_};
+};
+
+// A game world that loads scene files a test writes, beside the game's own
+// assets (its materials, clips and prefabs).
+class GameSceneTest : public GameTest {
+ protected:
+  GameSceneTest() { world_.SetSceneSource(&loader_); }
+
+  void WriteScene(const std::string& name, const std::string& json) { folder_.Write("scenes/" + name + ".json", json); }
+
+  testsupport::TemporaryDirectory folder_;
+  platform::SceneLoader loader_{app::GameTypes::AssetFolders(folder_.Path())};
 };
 
 }  // namespace gametest

@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         FileFault{R"({"tracks": [{"path": "", "positoin": []}], "length": 1})", "/tracks/0/positoin", "unknown key"},
         FileFault{R"({"events": [{"time": 3, "call": "Beat"}], "length": 2})", "/length", "holds every key"},
         FileFault{R"({"events": [{"time": 1, "call": "Beat", "argument": [1]}]})", "/events/0/argument",
-                  "expected true, false, a number or a string"},
+                  "expected true, false, a number, a string or an object"},
         FileFault{R"({"events": [{"time": 0, "call": "Beat"}]})", "", "\"length\" above 0"},
         FileFault{R"({"length": -1})", "/length", "above 0"}));
 

@@ -31,6 +31,9 @@ class Counter : public platform::Component {
   void HearNumber(float number) { heard.push_back(std::to_string(number)); }
   void HearCount(int count) { heard.push_back(std::to_string(count)); }
   void HearFlag(bool flag) { heard.emplace_back(flag ? "yes" : "no"); }
+  void HearObject(platform::Handle<platform::GameObject> object) {
+    heard.push_back(object ? object->GetTransform().Path() : "no object");
+  }
 
   static void Describe(platform::TypeBuilder<Counter>& type) {
     type.Name("Counter")
@@ -38,7 +41,8 @@ class Counter : public platform::Component {
         .Operation("Hear", &Counter::Hear)
         .Operation("HearNumber", &Counter::HearNumber)
         .Operation("HearCount", &Counter::HearCount)
-        .Operation("HearFlag", &Counter::HearFlag);
+        .Operation("HearFlag", &Counter::HearFlag)
+        .Operation("HearObject", &Counter::HearObject);
   }
 };
 

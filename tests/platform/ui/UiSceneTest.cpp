@@ -74,6 +74,28 @@ TEST_F(UiSceneTest, ACanvasLoadsWithItsElementsAndItsButtonsWork) {
   EXPECT_EQ(game.heard, std::vector<std::string>{"go"});
 }
 
+TEST_F(UiSceneTest, AButtonCanHandAnObjectToTheOperationAndACopyHandsItsOwn) {
+  WriteScene("menu", R"({"objects": [
+    {"name": "Game", "components": [{"type": "Counter"}]},
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Vibration", "components": [
+        {"type": "RectTransform", "sizeDelta": [200, 200]},
+        {"type": "Button", "onClick": [{"target": {"ref": "Game"}, "component": "Counter", "operation": "HearObject",
+                                        "argument": {"ref": "Canvas/Vibration"}}]}]}
+    ]}
+  ]})");
+  world_.LoadSceneNow("menu");
+  GameObject& original = *world_.Find("Canvas/Vibration");
+  original.GetComponent<Button>()->Click();
+
+  GameObject& copy = world_.Instantiate(original, &world_.Find("Canvas")->GetTransform());
+  copy.SetName("Copy");
+  copy.GetComponent<Button>()->Click();
+
+  const auto& game = *world_.Find("Game")->GetComponent<uitest::Counter>();
+  EXPECT_EQ(game.heard, (std::vector<std::string>{"Canvas/Vibration", "Canvas/Copy"}));
+}
+
 TEST_F(UiSceneTest, AMalformedBindingFailsTheLoadSayingWhere) {
   const struct {
     const char* binding;
@@ -84,7 +106,7 @@ TEST_F(UiSceneTest, AMalformedBindingFailsTheLoadSayingWhere) {
       {R"({"target": {"ref": "Game"}, "component": "Counter", "operation": 4})", "/operation", "expected a name"},
       {R"({"target": {"ref": "Nowhere"}, "component": "Counter", "operation": "Ping"})", "/target/ref", "Nowhere"},
       {R"({"target": {"ref": "Game"}, "component": "Counter", "operation": "Hear", "argument": [1]})", "/argument",
-       "expected true, false, a number or a string"},
+       "expected true, false, a number, a string or an object"},
       {R"({"target": {"ref": "Game"}, "component": "Counter", "operation": "Ping", "delay": 1})", "/delay",
        "unknown key"},
   };
