@@ -48,8 +48,8 @@ TEST_F(AnalyticsSceneTest, TheFirstSceneSetsUpTheAnalyticsComponentsByTheirNames
 
   MyAnalytics::LevelStart(world_, 1, "easy");
   EXPECT_TRUE(log_.Captured("totalLevelsPlayed: 9")) << "the stored counters were loaded";
-  EXPECT_TRUE(MyAnalytics::OnLevelStart.Contains(*world_.Find("Analytics")->GetComponent<LevelLengthTimer>(),
-                                                 "OnLevelStart"));
+  EXPECT_TRUE(
+      MyAnalytics::OnLevelStart.Contains(*world_.Find("Analytics")->GetComponent<LevelLengthTimer>(), "OnLevelStart"));
 }
 
 }  // namespace

@@ -36,13 +36,15 @@ TEST_F(MyAnalyticsTest, TheFirstStartEverIsLevelOneOfLoopZeroAndNotRandom) {
   StartRun(world_);
   MyAnalytics::LevelStart(world_, 1, "easy");
 
-  EXPECT_EQ(JournalLines(world_),
-            (std::vector<std::string>{
-                R"({"seq":1,"service":"social","name":"game_start"})",
-                R"({"seq":2,"service":"events","name":"level_start","params":[["level","int",1],["level_name","int",1],["level_count","int",1],["level_diff","string","easy"],["level_loop","int",0],["level_random","bool",false]]})",
-            }));
-  EXPECT_TRUE(log_.Captured("Analytics - LevelStart: currentLevel: 1 levelName: 1 totalLevelsPlayed: 1 levelLoop: 0 "
-                            "levelDiff: easy levelRandom: False"));
+  EXPECT_EQ(
+      JournalLines(world_),
+      (std::vector<std::string>{
+          R"({"seq":1,"service":"social","name":"game_start"})",
+          R"({"seq":2,"service":"events","name":"level_start","params":[["level","int",1],["level_name","int",1],["level_count","int",1],["level_diff","string","easy"],["level_loop","int",0],["level_random","bool",false]]})",
+      }));
+  EXPECT_TRUE(
+      log_.Captured("Analytics - LevelStart: currentLevel: 1 levelName: 1 totalLevelsPlayed: 1 levelLoop: 0 "
+                    "levelDiff: easy levelRandom: False"));
 }
 
 TEST_F(MyAnalyticsTest, AWonLevelSendsItsFinishWithTheTimersWholeSeconds) {
@@ -55,11 +57,13 @@ TEST_F(MyAnalyticsTest, AWonLevelSendsItsFinishWithTheTimersWholeSeconds) {
   const std::vector<std::string>& lines = JournalLines(world_);
   ASSERT_EQ(lines.size(), 4U);
   EXPECT_EQ(lines[2], R"({"seq":3,"service":"social","name":"game_end"})");
-  EXPECT_EQ(lines[3],
-            R"({"seq":4,"service":"events","name":"level_finish","params":[["level","int",1],["level_name","int",4],["level_count","int",1],["level_diff","string","easy"],["level_loop","int",0],["level_random","bool",false],["result","string","win"],["time","float",3.0],["progress","int",100]]})")
+  EXPECT_EQ(
+      lines[3],
+      R"({"seq":4,"service":"events","name":"level_finish","params":[["level","int",1],["level_name","int",4],["level_count","int",1],["level_diff","string","easy"],["level_loop","int",0],["level_random","bool",false],["result","string","win"],["time","float",3.0],["progress","int",100]]})")
       << "the score is only logged";
-  EXPECT_TRUE(log_.Captured("Analytics - LevelWin: currentLevel: 1 levelName: 4 totalLevelsPlayed: 1 score: 250 "
-                            "time: 3 progress: 100 levelDiff: easy"));
+  EXPECT_TRUE(
+      log_.Captured("Analytics - LevelWin: currentLevel: 1 levelName: 4 totalLevelsPlayed: 1 score: 250 "
+                    "time: 3 progress: 100 levelDiff: easy"));
 }
 
 TEST_F(MyAnalyticsTest, ALostLevelSendsTheCallersProgressAndLogsTheScore) {
@@ -71,8 +75,9 @@ TEST_F(MyAnalyticsTest, ALostLevelSendsTheCallersProgressAndLogsTheScore) {
   EXPECT_EQ(finish["result"], "lose");
   EXPECT_EQ(finish["progress"], 40);
   EXPECT_FALSE(finish.contains("score"));
-  EXPECT_TRUE(log_.Captured("Analytics - LevelFailed: currentLevel: 1 levelName: 2 totalLevelsPlayed: 1 "
-                            "levelDiff: easy levelLoop: 0 levelRandom: False score: 7 time: 0 progress: 40"));
+  EXPECT_TRUE(
+      log_.Captured("Analytics - LevelFailed: currentLevel: 1 levelName: 2 totalLevelsPlayed: 1 "
+                    "levelDiff: easy levelLoop: 0 levelRandom: False score: 7 time: 0 progress: 40"));
 }
 
 TEST_F(MyAnalyticsTest, OnlyAStartOfAnotherLevelNumberAdvancesTheLevel) {
@@ -196,10 +201,11 @@ TEST_F(MyAnalyticsTest, TheLevelNotificationsAreRaisedBeforeTheEventsAreSent) {
 TEST_F(MyAnalyticsTest, AnAdEventGoesOnlyToEventAnalyticsWithTheConnectionAsAFlag) {
   MyAnalytics::AdsEvent(world_, "video_ads_available", "rewarded", "double_coins", "not_available", false);
 
-  EXPECT_EQ(JournalLines(world_),
-            (std::vector<std::string>{
-                R"({"seq":1,"service":"events","name":"video_ads_available","params":[["ad_type","string","rewarded"],["placement","string","double_coins"],["result","string","not_available"],["connection","bool",false]]})",
-            }));
+  EXPECT_EQ(
+      JournalLines(world_),
+      (std::vector<std::string>{
+          R"({"seq":1,"service":"events","name":"video_ads_available","params":[["ad_type","string","rewarded"],["placement","string","double_coins"],["result","string","not_available"],["connection","bool",false]]})",
+      }));
   EXPECT_TRUE(log_.Captured("Ads Event: video_ads_available rewarded double_coins False"));
 }
 
@@ -211,24 +217,35 @@ TEST_F(MyAnalyticsTest, TheRemainingOperationsSendTheirOwnLinesAndEvents) {
     const char* logLine;  // null: none
   };
   const std::vector<Case> cases = {
-      {"SkinUnlockEvent", [](platform::World& world) { MyAnalytics::SkinUnlockEvent(world, "Sniper3", "coins"); },
+      {"SkinUnlockEvent",
+       [](platform::World& world) { MyAnalytics::SkinUnlockEvent(world, "Sniper3", "coins"); },
        {R"({"seq":1,"service":"events","name":"skin_unlock","params":[["skinName","string","Sniper3"],["unlockType","string","coins"]]})"},
        "SkinUnlockEvent: Sniper3 coins"},
-      {"LevelUp", [](platform::World& world) { MyAnalytics::LevelUp(world, 9); },
+      {"LevelUp",
+       [](platform::World& world) { MyAnalytics::LevelUp(world, 9); },
        {R"({"seq":1,"service":"social","name":"levelUp"})",
         R"({"seq":2,"service":"events","name":"level_up","params":[["level","int",9]]})"},
        "Analytics - LevelUp: 9"},
-      {"Tutorial", [](platform::World& world) { MyAnalytics::Tutorial(world, 2); },
+      {"Tutorial",
+       [](platform::World& world) { MyAnalytics::Tutorial(world, 2); },
        {R"({"seq":1,"service":"social","name":"tutorial: step_name - 2"})",
         R"({"seq":2,"service":"events","name":"tutorial","params":[["step_name","int",2]]})"},
        "Analytics - Tutorial: 2"},
-      {"OnAdsShowInterstitial", [](platform::World& world) { MyAnalytics::OnAdsShowInterstitial(world); },
-       {R"({"seq":1,"service":"social","name":"ad_shown_interstitial"})"}, nullptr},
-      {"OnAdsShowBanner", [](platform::World& world) { MyAnalytics::OnAdsShowBanner(world); },
-       {R"({"seq":1,"service":"social","name":"banner_shown"})"}, nullptr},
-      {"OnAdsShowRewarded", [](platform::World& world) { MyAnalytics::OnAdsShowRewarded(world, true); },
-       {R"({"seq":1,"service":"social","name":"rewarded_shown: True"})"}, nullptr},
-      {"Log", [](platform::World& world) { MyAnalytics::Log(world, "shop_opened", "weapons"); }, {},
+      {"OnAdsShowInterstitial",
+       [](platform::World& world) { MyAnalytics::OnAdsShowInterstitial(world); },
+       {R"({"seq":1,"service":"social","name":"ad_shown_interstitial"})"},
+       nullptr},
+      {"OnAdsShowBanner",
+       [](platform::World& world) { MyAnalytics::OnAdsShowBanner(world); },
+       {R"({"seq":1,"service":"social","name":"banner_shown"})"},
+       nullptr},
+      {"OnAdsShowRewarded",
+       [](platform::World& world) { MyAnalytics::OnAdsShowRewarded(world, true); },
+       {R"({"seq":1,"service":"social","name":"rewarded_shown: True"})"},
+       nullptr},
+      {"Log",
+       [](platform::World& world) { MyAnalytics::Log(world, "shop_opened", "weapons"); },
+       {},
        "Analytics - Log: shop_opened"},
   };
   for (const Case& run : cases) {
