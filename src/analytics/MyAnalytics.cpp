@@ -114,9 +114,12 @@ void MyAnalytics::LevelFinish(platform::World& world, const std::string& result,
 }
 
 platform::AnalyticsParameters MyAnalytics::LevelParameters() {
-  return {{"level", _levelIncrementalNumber},   {"level_name", _levelOriginalNumber},
-          {"level_count", _totalLevelStartCounter}, {"level_diff", _levelDifficulty},
-          {"level_loop", _levelLoop},            {"level_random", _levelRandom}};
+  return {{"level", _levelIncrementalNumber},
+          {"level_name", _levelOriginalNumber},
+          {"level_count", _totalLevelStartCounter},
+          {"level_diff", _levelDifficulty},
+          {"level_loop", _levelLoop},
+          {"level_random", _levelRandom}};
 }
 
 void MyAnalytics::AdsEvent(platform::World& world, const std::string& name, const std::string& adType,
