@@ -70,7 +70,7 @@ TEST_F(UiComponentsTest, ABindingThatCannotBeCarriedOutIsLoggedAndTheRestRun) {
   EXPECT_EQ(counter_.pings, 1);
   EXPECT_THAT(log_.CapturedLines(),
               ElementsAre("'Counter': Counter has no operation 'Explode' (it has: Ping, Hear, HearNumber, HearCount, "
-                          "HearFlag)",
+                          "HearFlag, HearObject)",
                           "'Counter': Counter.Hear takes a string, not an integer",
                           "'Canvas/Button': Button onClick/2: 'Counter' has no component Image",
                           "'Canvas/Button': Button onClick/3: the target of Counter.Ping no longer exists"));
