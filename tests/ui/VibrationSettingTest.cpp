@@ -1,0 +1,80 @@
+// The stored vibration switch, the haptics toggle and the menu colours.
+
+#include <gtest/gtest.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/Image.h"
+#include "support/GameTest.h"
+#include "ui/MainMenu.h"
+#include "ui/VibroPref.h"
+#include "ui/VibzUI.h"
+
+namespace {
+
+class VibrationSettingTest : public gametest::GameSceneTest {
+ protected:
+  void Open() {
+    WriteScene("first", R"({"objects": [
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "On", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
+        {"name": "Off", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
+        {"name": "Play", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]},
+      {"name": "Settings", "components": [
+        {"type": "VibroPref", "on": {"ref": "Canvas/On", "component": "Image"},
+                              "off": {"ref": "Canvas/Off", "component": "Image"}},
+        {"type": "VibzUI"},
+        {"type": "MainMenu", "menuColor1": "#ff8000", "menuColor2": "#0080ff",
+         "images1": [{"ref": "Canvas/Play", "component": "Image"}], "images2": []}]}]})");
+    world_.LoadSceneNow("first");
+    world_.Frame(kFrame);
+  }
+  [[nodiscard]] bool Enabled(const char* path) const { return world_.Find(path)->GetComponent<platform::Image>()->Enabled(); }
+  [[nodiscard]] platform::Handle<platform::GameObject> Icon() const { return world_.Find("Canvas/Play"); }
+};
+
+TEST_F(VibrationSettingTest, AnEmptyStoreMeansVibrationOn) {
+  Open();
+  EXPECT_TRUE(VibzUI::vibro);
+  EXPECT_TRUE(Enabled("Canvas/On"));
+  EXPECT_FALSE(Enabled("Canvas/Off"));
+}
+
+TEST_F(VibrationSettingTest, TheStoredSwitchIsReadAndEachToggleIsStored) {
+  world_.Store().SetInt("Vibro", 0);
+  Open();
+  EXPECT_FALSE(VibzUI::vibro);
+  EXPECT_TRUE(Enabled("Canvas/Off"));
+  EXPECT_TRUE(platform::Haptics::Of(world_).Enabled()) << "the stored switch leaves the haptics engine on";
+
+  world_.FindFirst<VibroPref>()->SetVibro(Icon());
+  EXPECT_TRUE(VibzUI::vibro);
+  EXPECT_EQ(world_.Store().GetInt("Vibro", -1), 1);
+  EXPECT_TRUE(Enabled("Canvas/On"));
+  EXPECT_FALSE(Enabled("Canvas/Off"));
+}
+
+TEST_F(VibrationSettingTest, TheHapticsToggleSwitchesTheEngineAndDimsItsIconWithoutStoring) {
+  Open();
+  VibzUI& toggle = *world_.FindFirst<VibzUI>();
+  toggle.SetVibro(Icon());
+  EXPECT_FALSE(VibzUI::vibro);
+  EXPECT_FALSE(platform::Haptics::Of(world_).Enabled());
+  EXPECT_FLOAT_EQ(Icon()->GetComponent<platform::Image>()->GetColor().a, 0.5f);
+  toggle.SetVibro(Icon());
+  EXPECT_TRUE(VibzUI::vibro);
+  EXPECT_TRUE(platform::Haptics::Of(world_).Enabled());
+  EXPECT_FLOAT_EQ(Icon()->GetComponent<platform::Image>()->GetColor().a, 1.0f);
+  EXPECT_FALSE(world_.Store().HasKey("Vibro"));
+}
+
+TEST_F(VibrationSettingTest, TheMenuPaintsItsImagesAndSharesItsColours) {
+  EXPECT_EQ(MainMenu::color1, (platform::Color{0.0f, 0.0f, 0.0f, 0.0f})) << "until a menu is made";
+  Open();
+  const platform::Color orange{1.0f, 128.0f / 255.0f, 0.0f, 1.0f};
+  EXPECT_EQ(MainMenu::color1, orange);
+  EXPECT_EQ(Icon()->GetComponent<platform::Image>()->GetColor(), orange);
+}
+
+}  // namespace
