@@ -4,6 +4,7 @@
 
 #include "flow/ScenesManager.h"
 #include "level/CameraCircleFade.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/tween/TweenManager.h"
@@ -13,6 +14,13 @@
 #include "ui/MainMenu.h"
 
 void Level0::OnCreated() {
+  if (!coins || !fade || !cg || !fadeWhite) {
+    GetWorld().GetLog().Error("start screen: {}: Level0 needs \"coins\", \"fade\", \"cg\" and \"fadeWhite\" set; the "
+                              "start screen does not run",
+                              GetTransform().Path());
+    SetEnabled(false);
+    return;
+  }
   platform::Color white = fadeWhite->GetColor();
   white.a = 1.0f;
   fadeWhite->SetColor(white);
@@ -32,6 +40,7 @@ void Level0::OnFirstFrame() {
 void Level0::OnFrame() { coins->text = "$ " + std::to_string(MainMenu::money); }
 
 void Level0::StartGame() {
+  if (!Enabled()) return;
   platform::TweenManager::Of(GetWorld()).Fade(*cg, 0.0f, 0.1f);
   fade->doFadeOut = true;
   StartRoutine(LoadAfterWipe());

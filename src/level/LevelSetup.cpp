@@ -7,6 +7,7 @@
 #include "level/Level.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -51,6 +52,15 @@ platform::CanvasGroup* GroupOf(const platform::Handle<platform::GameObject>& scr
 
 void Level::OnCreated() {
   platform::World& world = GetWorld();
+  // Without its rig the level cannot be aimed or even set up: it stays still
+  // and says which reference the scene is missing.
+  if (!cam || !camHolder) {
+    world.GetLog().Error("level: {}: the Level needs \"cam\" (a Camera) and \"camHolder\" (its pivot object); the "
+                         "level does not run",
+                         GetTransform().Path());
+    SetEnabled(false);
+    return;
+  }
   platform::GameObject& camera = cam->GetGameObject();
   camTranform = camera;
   camAnimator = camera.GetComponentInParent<platform::Animator>();

@@ -192,6 +192,14 @@ TEST_F(LevelSetupTest, TheShopButtonDimsItsIconOnTheFirstPressAndRestoresItOnThe
   EXPECT_FLOAT_EQ(icon.GetColor().a, 1.0f);
 }
 
+TEST_F(LevelSetupTest, ALevelWithoutItsCameraSaysSoAndStaysStill) {
+  const Level& level = StartLevel({{"cam", nullptr}});
+  EXPECT_FALSE(level.Enabled());
+  EXPECT_TRUE(log_.Captured("level: Level: the Level needs \"cam\" (a Camera) and \"camHolder\""));
+  Frames(3);
+  EXPECT_TRUE(platform::AnalyticsJournal::Of(world_).MemoryLines().empty()) << "no start is reported";
+}
+
 TEST_F(LevelSetupTest, EscapeQuitsTheGame) {
   StartLevel();
   keys_.pressed.push_back(platform::Key::Escape);
