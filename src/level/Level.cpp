@@ -51,6 +51,7 @@ void Level::Describe(platform::TypeBuilder<Level>& type) {
       .Operation("ActivateUI", &Level::ActivateUI)
       .Operation("SetVibro", &Level::SetVibro)
       .Operation("GetWeaponUI", &Level::GetWeaponUI)
+      .Operation("SkipCamAnim", &Level::SkipCamAnim)
       .Operation("NextLevel", &Level::NextLevel);
 }
 

@@ -141,6 +141,8 @@ class Level final : public platform::Component {
   bool lastTarget = false;
   // The shop button's state: the first press opens the shop and dims its icon.
   bool isInShop = true;
+  // The first release of the finger has ended the intro.
+  bool skip = false;
   // Found when the level is made.
   platform::Handle<CameraCircleFade> camFade;
   platform::Handle<platform::Animator> camAnimator;
@@ -157,6 +159,8 @@ class Level final : public platform::Component {
   void SetVibro(platform::Handle<platform::GameObject> icon);
   // The HUD's shop button: dims or restores its icon and hides the win screen.
   void GetWeaponUI();
+  // Ends the intro at once: the first release of the finger does this.
+  void SkipCamAnim();
 
   // --- Leaving the level ---
   // The win screen's next-level button, and the Q key.

@@ -5,6 +5,7 @@
 #include "flow/ScenesManager.h"
 #include "level/CameraCircleFade.h"
 #include "level/Level.h"
+#include "level/MoveCamera.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -152,6 +153,15 @@ void Level::OnFrame() {
   if (input.KeyWentDown(platform::Key::Escape)) GetWorld().RequestQuit();
   if (input.KeyWentDown(platform::Key::Q)) NextLevel();
   if (!lastTarget) ShakeOrPinCamera();
+  if (!skip && input.PointerUp()) {
+    SkipCamAnim();
+    skip = true;
+  }
+}
+
+void Level::SkipCamAnim() {
+  if (auto* move = cam->GetComponent<MoveCamera>()) move->MoveCameraStart();
+  ActivateUI();
 }
 
 void Level::ShakeOrPinCamera() {

@@ -23,14 +23,20 @@
 
 namespace {
 
-// Keys pressed for the next frame.
+// Keys pressed, and a finger tapped, at the next frame.
 class Keys : public platform::InputSource {
  public:
   void Poll(platform::Input& input, double) override {
     for (const platform::Key key : pressed) input.KeyDown(key);
     pressed.clear();
+    if (tap) {
+      input.Press({540.0f, 960.0f});
+      input.Lift({540.0f, 960.0f});
+      tap = false;
+    }
   }
   std::vector<platform::Key> pressed;
+  bool tap = false;
 };
 
 class LevelSetupTest : public gametest::GameSceneTest {
@@ -198,6 +204,22 @@ TEST_F(LevelSetupTest, ALevelWithoutItsCameraSaysSoAndStaysStill) {
   EXPECT_TRUE(log_.Captured("level: Level: the Level needs \"cam\" (a Camera) and \"camHolder\""));
   Frames(3);
   EXPECT_TRUE(platform::AnalyticsJournal::Of(world_).MemoryLines().empty()) << "no start is reported";
+}
+
+TEST_F(LevelSetupTest, TheFirstReleaseOfTheFingerEndsTheIntro) {
+  Level& level = StartLevel();
+  platform::Transform& camera = level.cam->GetTransform();
+  camera.SetLocalPosition({0.0f, 2.5f, -8.0f});
+  keys_.tap = true;
+  world_.Frame(kFrame);
+  EXPECT_TRUE(level.skip);
+  EXPECT_TRUE(level.inGame);
+  EXPECT_EQ(camera.LocalPosition(), glm::vec3(0.0f));
+
+  camera.SetLocalEulerAngles({10.0f, 0.0f, 0.0f});
+  keys_.tap = true;
+  world_.Frame(kFrame);
+  EXPECT_FLOAT_EQ(camera.LocalEulerAngles().x, 10.0f) << "only the first release resets the camera";
 }
 
 TEST_F(LevelSetupTest, EscapeQuitsTheGame) {
