@@ -10,6 +10,7 @@
 #include "level/LevelTestScene.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSource.h"
 #include "platform/sdk/AnalyticsJournal.h"
