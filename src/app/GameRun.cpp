@@ -6,6 +6,7 @@
 #include <random>
 #include <thread>
 
+#include "app/GameStatics.h"
 #include "app/GameServices.h"
 #include "app/GameTypes.h"
 #include "app/OffscreenShooter.h"
@@ -116,6 +117,7 @@ int GameRun::Run(const RunOptions& options, std::ostream& out, std::ostream& err
   const std::filesystem::path dataDirectory =
       options.dataDirectory.empty() ? platform::DefaultDataDirectory(kGameName) : options.dataDirectory;
   platform::SqliteStore store(dataDirectory, log);
+  const GameStatics::RunScope statics;
   platform::World world(log, seed);
   world.SetStore(store);
   GameTypes::RegisterAll(world.Types());

@@ -9,6 +9,16 @@ namespace app {
 class GameStatics {
  public:
   static void ResetAll();
+
+  // The statics of one run of the game: fresh when it begins, and cleared
+  // when it ends, so nothing is left holding handles into its world.
+  class RunScope {
+   public:
+    RunScope() { ResetAll(); }
+    ~RunScope() { ResetAll(); }
+    RunScope(const RunScope&) = delete;
+    RunScope& operator=(const RunScope&) = delete;
+  };
 };
 
 }  // namespace app

@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
-#include "app/GameStatics.h"
+#include "flow/ScenesManager.h"
 #include "support/TemporaryDirectory.h"
 
 namespace app {
@@ -20,18 +20,13 @@ namespace {
 
 class SpineRunTest : public testing::Test {
  protected:
-  SpineRunTest() { GameStatics::ResetAll(); }
-  ~SpineRunTest() override { GameStatics::ResetAll(); }
-
   int Run(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), "sniper");
     std::vector<const char*> argv;
     for (const std::string& argument : arguments) argv.push_back(argument.c_str());
     out_.str("");
     err_.str("");
-    const int status = CommandLine::Main(static_cast<int>(argv.size()), argv.data(), out_, err_);
-    GameStatics::ResetAll();
-    return status;
+    return CommandLine::Main(static_cast<int>(argv.size()), argv.data(), out_, err_);
   }
   [[nodiscard]] std::string Data() const { return (folder_.Path() / "data").string(); }
 
@@ -47,6 +42,8 @@ TEST_F(SpineRunTest, PressingStartReachesLevelOneAndRecordsItsStart) {
   ASSERT_EQ(Run({"--headless", "--seed", "3", "--data-dir", Data(), "--script", script, "--seconds", "6", "--log", log}),
             0)
       << err_.str();
+  EXPECT_FALSE(ScenesManager::scenesManager) << "the run's statics go with its world";
+  EXPECT_EQ(ScenesManager::levelNumberCurrent, 0);
 
   std::stringstream logged;
   logged << std::ifstream(log).rdbuf();
