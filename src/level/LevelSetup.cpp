@@ -25,6 +25,8 @@
 
 namespace {
 
+// A HUD element shows and hides with its object, so its children (a target
+// icon's kill mark) go with it.
 template <class T>
 void Show(const platform::Handle<T>& element, bool shown) {
   if (element) element->GetGameObject().SetActive(shown);
