@@ -6,8 +6,8 @@
 #include <random>
 #include <thread>
 
-#include "app/GameStatics.h"
 #include "app/GameServices.h"
+#include "app/GameStatics.h"
 #include "app/GameTypes.h"
 #include "app/OffscreenShooter.h"
 #include "app/Screenshot.h"

@@ -15,9 +15,10 @@
 
 void Level0::OnCreated() {
   if (!coins || !fade || !cg || !fadeWhite) {
-    GetWorld().GetLog().Error("start screen: {}: Level0 needs \"coins\", \"fade\", \"cg\" and \"fadeWhite\" set; the "
-                              "start screen does not run",
-                              GetTransform().Path());
+    GetWorld().GetLog().Error(
+        "start screen: {}: Level0 needs \"coins\", \"fade\", \"cg\" and \"fadeWhite\" set; the "
+        "start screen does not run",
+        GetTransform().Path());
     SetEnabled(false);
     return;
   }
@@ -51,6 +52,4 @@ platform::Routine Level0::LoadAfterWipe() {
   LoadLevel();
 }
 
-void Level0::LoadLevel() {
-  ScenesManager::LoadSceneFixed(levelN <= ScenesManager::levelsCount ? levelN : levelNRand);
-}
+void Level0::LoadLevel() { ScenesManager::LoadSceneFixed(levelN <= ScenesManager::levelsCount ? levelN : levelNRand); }

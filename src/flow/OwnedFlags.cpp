@@ -32,9 +32,10 @@ void OwnedFlags::Read(platform::KeyValueStore& store, platform::Log& log, std::s
     pieceStart = colon + 1;
   }
   if (unreadable) {
-    log.Warn("store: \"{}\" holds \"{}\", expected at most {} whole numbers joined by \":\"; the unreadable flags "
-             "keep their defaults",
-             key, text, slots.size());
+    log.Warn(
+        "store: \"{}\" holds \"{}\", expected at most {} whole numbers joined by \":\"; the unreadable flags "
+        "keep their defaults",
+        key, text, slots.size());
   }
 }
 
@@ -47,7 +48,6 @@ std::string OwnedFlags::Text(const std::vector<int>& flags, int count) {
   return text;
 }
 
-void OwnedFlags::Write(platform::KeyValueStore& store, std::string_view key, const std::vector<int>& flags,
-                       int count) {
+void OwnedFlags::Write(platform::KeyValueStore& store, std::string_view key, const std::vector<int>& flags, int count) {
   store.SetString(key, Text(flags, count));
 }

@@ -58,9 +58,10 @@ void Level::OnCreated() {
   // Without its rig the level cannot be aimed or even set up: it stays still
   // and says which reference the scene is missing.
   if (!cam || !camHolder) {
-    world.GetLog().Error("level: {}: the Level needs \"cam\" (a Camera) and \"camHolder\" (its pivot object); the "
-                         "level does not run",
-                         GetTransform().Path());
+    world.GetLog().Error(
+        "level: {}: the Level needs \"cam\" (a Camera) and \"camHolder\" (its pivot object); the "
+        "level does not run",
+        GetTransform().Path());
     SetEnabled(false);
     return;
   }

@@ -18,7 +18,10 @@ class VibroPref final : public platform::Component {
   void SetVibro(platform::Handle<platform::GameObject> icon);
 
   static void Describe(platform::TypeBuilder<VibroPref>& type) {
-    type.Name("VibroPref").Field("on", &VibroPref::on).Field("off", &VibroPref::off).Operation("SetVibro", &VibroPref::SetVibro);
+    type.Name("VibroPref")
+        .Field("on", &VibroPref::on)
+        .Field("off", &VibroPref::off)
+        .Operation("SetVibro", &VibroPref::SetVibro);
   }
 
  protected:

@@ -39,16 +39,17 @@ TEST_F(SpineRunTest, PressingStartReachesLevelOneAndRecordsItsStart) {
   const std::string script =
       folder_.Write("start.json", R"({"events": [{"click": "Level0.StartGame", "at": 1.5}]})").string();
   const std::string log = (folder_.Path() / "run.log").string();
-  ASSERT_EQ(Run({"--headless", "--seed", "3", "--data-dir", Data(), "--script", script, "--seconds", "6", "--log", log}),
-            0)
+  ASSERT_EQ(
+      Run({"--headless", "--seed", "3", "--data-dir", Data(), "--script", script, "--seconds", "6", "--log", log}), 0)
       << err_.str();
   EXPECT_FALSE(ScenesManager::scenesManager) << "the run's statics go with its world";
   EXPECT_EQ(ScenesManager::levelNumberCurrent, 0);
 
   std::stringstream logged;
   logged << std::ifstream(log).rdbuf();
-  EXPECT_THAT(logged.str(), testing::HasSubstr("Analytics - LevelStart: currentLevel: 1 levelName: 1 totalLevelsPlayed: 1 "
-                                               "levelLoop: 0 levelDiff: easy levelRandom: False"));
+  EXPECT_THAT(logged.str(),
+              testing::HasSubstr("Analytics - LevelStart: currentLevel: 1 levelName: 1 totalLevelsPlayed: 1 "
+                                 "levelLoop: 0 levelDiff: easy levelRandom: False"));
 
   std::ifstream journal(std::filesystem::path(Data()) / "analytics.jsonl");
   std::vector<nlohmann::json> starts;

@@ -45,8 +45,12 @@ class Level0Test : public gametest::GameSceneTest {
     world_.Frame(kFrame);
   }
   [[nodiscard]] Level0& Screen() const { return *world_.FindFirst<Level0>(); }
-  [[nodiscard]] std::string CoinLabel() const { return world_.Find("Canvas/Start/Coins")->GetComponent<platform::Text>()->text; }
-  [[nodiscard]] float CoverAlpha() const { return world_.Find("Canvas/White")->GetComponent<platform::Image>()->GetColor().a; }
+  [[nodiscard]] std::string CoinLabel() const {
+    return world_.Find("Canvas/Start/Coins")->GetComponent<platform::Text>()->text;
+  }
+  [[nodiscard]] float CoverAlpha() const {
+    return world_.Find("Canvas/White")->GetComponent<platform::Image>()->GetColor().a;
+  }
 };
 
 TEST_F(Level0Test, TheWhiteCoverFadesAwayAndTheLabelShowsTheBalance) {

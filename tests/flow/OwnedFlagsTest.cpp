@@ -52,11 +52,8 @@ TEST_F(OwnedFlagsTest, AnUnreadableTextKeepsTheDefaultsOfItsBadPiecesAndSaysSo) 
     std::vector<int> expected;
   };
   const Case cases[] = {
-      {"1:x:1:0", {1, 0, 1, 0}},
-      {"1:1:1:1:1:1", {1, 1, 1, 1}},
-      {"1::1", {1, 0, 1, 0}},
-      {"", {1, 0, 0, 0}},
-      {"1:0.5:-1:1 ", {1, 0, -1, 0}},
+      {"1:x:1:0", {1, 0, 1, 0}}, {"1:1:1:1:1:1", {1, 1, 1, 1}},  {"1::1", {1, 0, 1, 0}},
+      {"", {1, 0, 0, 0}},        {"1:0.5:-1:1 ", {1, 0, -1, 0}},
   };
   for (const Case& c : cases) {
     log_.ClearCaptured();

@@ -27,8 +27,8 @@ class ScenesManagerTest : public gametest::GameSceneTest {
 
   void StartFirstScene(const std::string& fields = "") {
     if (!fields.empty()) {
-      WriteScene("first", R"({"objects": [{"name": "Manager", "components": [{"type": "ScenesManager", )" + fields +
-                              "}]}]}");
+      WriteScene("first",
+                 R"({"objects": [{"name": "Manager", "components": [{"type": "ScenesManager", )" + fields + "}]}]}");
     }
     world_.LoadSceneNow("first");
     world_.Frame(kFrame);

@@ -13,7 +13,8 @@ class CameraCircleFadeTest : public gametest::GameSceneTest {
  protected:
   // The scene, loaded and one frame in; members below are taken from it.
   platform::World& Loaded() {
-    WriteScene("view", R"({"objects": [{"name": "Camera", "components": [{"type": "Camera"}, {"type": "CameraCircleFade"}],
+    WriteScene("view",
+               R"({"objects": [{"name": "Camera", "components": [{"type": "Camera"}, {"type": "CameraCircleFade"}],
       "children": [{"name": "Plane", "components": [{"type": "MeshRenderer", "mesh": "quad",
                                                      "materials": ["circle_fade"]}]}]}]})");
     world_.LoadSceneNow("view");

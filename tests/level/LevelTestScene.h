@@ -74,17 +74,17 @@ inline std::string LevelScene(const nlohmann::json& level = nlohmann::json::obje
                  {{"name", "Ammo"},
                   {"components", {rect()}},
                   {"children", {{{"name", "Row"}, {"components", {rect()}}, {"children", ammo}}}}},
-                 text("Coins"), text("CoinsButton")}}};
+                 text("Coins"),
+                 text("CoinsButton")}}};
   for (const json& cross : crossHairs) game["children"].push_back(cross);
   // The win screen's next-level group: its child 1 / 0 / 0 is the shop button's icon.
   const json shop = {{"name", "Shop"}, {"components", {rect()}}, {"children", {image("Frame", {image("Icon")})}}};
-  const json play = {{"name", "Play"},
-                     {"components", {rect(), {{"type", "CanvasGroup"}}}},
-                     {"children", {image("Next"), shop}}};
-  const json win = {{"name", "Win"},
-                    {"components", {rect(), {{"type", "CanvasGroup"}}}},
-                    {"children", {text("LevelText"), play}}};
-  const json lose = {{"name", "Lose"}, {"components", {rect(), {{"type", "CanvasGroup"}}}}, {"children", {text("LevelText")}}};
+  const json play = {
+      {"name", "Play"}, {"components", {rect(), {{"type", "CanvasGroup"}}}}, {"children", {image("Next"), shop}}};
+  const json win = {
+      {"name", "Win"}, {"components", {rect(), {{"type", "CanvasGroup"}}}}, {"children", {text("LevelText"), play}}};
+  const json lose = {
+      {"name", "Lose"}, {"components", {rect(), {{"type", "CanvasGroup"}}}}, {"children", {text("LevelText")}}};
 
   json controller = {{"type", "Level"},
                      {"camHolder", ref("CamHolder")},

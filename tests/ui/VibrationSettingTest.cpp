@@ -30,7 +30,9 @@ class VibrationSettingTest : public gametest::GameSceneTest {
     world_.LoadSceneNow("first");
     world_.Frame(kFrame);
   }
-  [[nodiscard]] bool Enabled(const char* path) const { return world_.Find(path)->GetComponent<platform::Image>()->Enabled(); }
+  [[nodiscard]] bool Enabled(const char* path) const {
+    return world_.Find(path)->GetComponent<platform::Image>()->Enabled();
+  }
   [[nodiscard]] platform::Handle<platform::GameObject> Icon() const { return world_.Find("Canvas/Play"); }
 };
 

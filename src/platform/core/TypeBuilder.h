@@ -16,8 +16,8 @@ namespace platform {
 //   }
 //
 // Fields may be members of a base class of T. Operations take nothing or one
-// bool, int, float, string or Handle<GameObject>; one that returns a Routine is started as a
-// routine of the component when called by name.
+// bool, int, float, string or Handle<GameObject>; one that returns a Routine
+// is started as a routine of the component when called by name.
 template <class T>
 class TypeBuilder {
  public:
