@@ -22,9 +22,7 @@ void Level0::OnCreated() {
     SetEnabled(false);
     return;
   }
-  platform::Color white = fadeWhite->GetColor();
-  white.a = 1.0f;
-  fadeWhite->SetColor(white);
+  fadeWhite->SetAlpha(1.0f);
   // The label below follows the balance in memory, which only a level or a
   // shop would load otherwise: the start screen is the first to show it.
   MainMenu::money = GetWorld().Store().GetInt("money", 0);

@@ -24,23 +24,16 @@ platform::Routine Level::DoNextLevel() {
   const int finished = ScenesManager::levelNumberCurrent;
   // From the last authored level on, every next level replays an authored
   // scene drawn at random, remembered so that a restart plays it again.
-  if (finished > ScenesManager::levelsCount - 1) {
-    if (!levelRand) {
-      GetWorld().GetLog().Error("level: no IntRandom in the loaded scenes to draw level {}'s scene from", finished + 1);
-      co_return;
-    }
-    ScenesManager::levelNumberCurrent = finished + 1;
-    ++ScenesManager::levelTotalCounter;
-    ScenesManager::levelNRand = levelRand->RandomLevelN();
-    store.SetInt("levelN", ScenesManager::levelNumberCurrent);
-    store.SetInt("levelTotalCounter", ScenesManager::levelTotalCounter);
-    store.SetInt("levelNRand", ScenesManager::levelNRand);
-    ScenesManager::LoadSceneFixed(ScenesManager::levelNRand);
-  } else {
-    ScenesManager::levelNumberCurrent = finished + 1;
-    ++ScenesManager::levelTotalCounter;
-    store.SetInt("levelN", ScenesManager::levelNumberCurrent);
-    store.SetInt("levelTotalCounter", ScenesManager::levelTotalCounter);
-    ScenesManager::LoadSceneFixed(ScenesManager::levelNumberCurrent);
+  const bool random = finished > ScenesManager::levelsCount - 1;
+  if (random && !levelRand) {
+    GetWorld().GetLog().Error("level: no IntRandom in the loaded scenes to draw level {}'s scene from", finished + 1);
+    co_return;
   }
+  ScenesManager::levelNumberCurrent = finished + 1;
+  ++ScenesManager::levelTotalCounter;
+  if (random) ScenesManager::levelNRand = levelRand->RandomLevelN();
+  store.SetInt("levelN", ScenesManager::levelNumberCurrent);
+  store.SetInt("levelTotalCounter", ScenesManager::levelTotalCounter);
+  if (random) store.SetInt("levelNRand", ScenesManager::levelNRand);
+  ScenesManager::LoadSceneFixed(random ? ScenesManager::levelNRand : ScenesManager::levelNumberCurrent);
 }

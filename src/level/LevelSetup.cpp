@@ -41,12 +41,6 @@ platform::Handle<T> Entry(const std::vector<platform::Handle<T>>& list, std::siz
   return index < list.size() ? list[index] : platform::Handle<T>();
 }
 
-void SetAlpha(platform::Image& image, float alpha) {
-  platform::Color color = image.GetColor();
-  color.a = alpha;
-  image.SetColor(color);
-}
-
 platform::CanvasGroup* GroupOf(const platform::Handle<platform::GameObject>& screen) {
   return screen ? screen->GetComponent<platform::CanvasGroup>() : nullptr;
 }
@@ -144,7 +138,7 @@ void Level::SetVibro(platform::Handle<platform::GameObject> icon) {
 void Level::GetWeaponUI() {
   platform::Transform& play = PlayButton->GetTransform();
   if (auto* icon = play.GetChild(1).GetChild(0).GetChild(0).GetGameObject().GetComponent<platform::Image>()) {
-    SetAlpha(*icon, isInShop ? 0.5f : 1.0f);
+    icon->SetAlpha(isInShop ? 0.5f : 1.0f);
   }
   isInShop = !isInShop;
   Show(winUI, false);

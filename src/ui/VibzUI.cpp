@@ -7,24 +7,14 @@
 #include "platform/ui/Image.h"
 
 void VibzUI::SetVibro(platform::Handle<platform::GameObject> icon) {
-  platform::Haptics& haptics = platform::Haptics::Of(GetWorld());
-  if (vibro) {
-    haptics.SetEnabled(false);
-    vibro = false;
-  } else {
-    haptics.SetEnabled(true);
-    vibro = true;
-  }
+  vibro = !vibro;
+  platform::Haptics::Of(GetWorld()).SetEnabled(vibro);
   ShowIconState(icon, vibro);
 }
 
 void VibzUI::ShowIconState(const platform::Handle<platform::GameObject>& icon, bool vibrationOn) {
   if (!icon) return;
-  auto* image = icon->GetComponent<platform::Image>();
-  if (image == nullptr) return;
-  platform::Color color = image->GetColor();
-  color.a = vibrationOn ? 1.0f : 0.5f;
-  image->SetColor(color);
+  if (auto* image = icon->GetComponent<platform::Image>()) image->SetAlpha(vibrationOn ? 1.0f : 0.5f);
 }
 
 void VibzUI::OnFrame() {

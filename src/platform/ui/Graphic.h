@@ -15,6 +15,8 @@ class Graphic : public Component {
 
   [[nodiscard]] Color GetColor() const noexcept { return color_; }
   void SetColor(Color color) noexcept { color_ = color; }
+  // Changes the colour's alpha only.
+  void SetAlpha(float alpha) noexcept { color_.a = alpha; }
   // The alpha it is drawn with: its colour's alpha times the alpha of every
   // enabled canvas group on its object and above it.
   [[nodiscard]] float EffectiveAlpha() const noexcept;
