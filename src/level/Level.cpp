@@ -59,4 +59,9 @@ void Level::ResetStatics() {
   fire = false;
   noThanksBool = true;
   camTranform = nullptr;
+  inShoot = false;
+  zoomValue = 0.0f;
+  winAnim = false;
+  explosionHit = false;
+  bammHit = false;
 }

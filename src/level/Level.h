@@ -119,6 +119,16 @@ class Level final : public platform::Component {
   static inline bool noThanksBool = true;
   // The level camera's object, published when the level is made.
   static inline platform::Handle<platform::GameObject> camTranform;
+  // A fired bullet is in flight: aiming and a second shot wait for it.
+  static inline bool inShoot = false;
+  // Zoom progress: 0 unzoomed; the shot timer fills from 1 and fires at 2.
+  static inline float zoomValue = 0.0f;
+  // The characters celebrate: set during the win.
+  static inline bool winAnim = false;
+  // A target died in an explosion, or under a falling load or a prop's blast;
+  // the controller's next frame counts the kill.
+  static inline bool explosionHit = false;
+  static inline bool bammHit = false;
 
   // --- State of the running level ---
   // The weapon equipped, from the stored "useWeapon".
