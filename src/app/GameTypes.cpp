@@ -1,5 +1,10 @@
 #include "app/GameTypes.h"
 
+#include "actors/AnimShootingStop.h"
+#include "actors/Bag.h"
+#include "actors/Citizen.h"
+#include "actors/Enemy.h"
+#include "actors/GetEnemys.h"
 #include "analytics/LevelLengthTimer.h"
 #include "analytics/MyAnalytics.h"
 #include "analytics/MyAttribution.h"
@@ -75,6 +80,11 @@ void GameTypes::RegisterAll(platform::ComponentTypes& types) {
   types.Register<Level>();
   types.Register<CameraCircleFade>();
   types.Register<MoveCamera>();
+  types.Register<Enemy>();
+  types.Register<Citizen>();
+  types.Register<GetEnemys>();
+  types.Register<AnimShootingStop>();
+  types.Register<Bag>();
   types.Register<MainMenu>();
   types.Register<VibroPref>();
   types.Register<VibzUI>();

@@ -1,0 +1,37 @@
+#include "actors/AnimShootingStop.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+
+void AnimShootingStop::OnFirstFrame() {
+  anim = GetComponent<platform::Animator>();
+  if (!level || !anim) {
+    GetWorld().GetLog().Error(
+        "{}: AnimShootingStop needs \"level\" (the level's Level controller) and an Animator on its own object; "
+        "the watcher does not react",
+        GetTransform().Path());
+    SetEnabled(false);
+  }
+}
+
+void AnimShootingStop::OnFrame() {
+  if (!trigger) return;
+  if (level->killCount == level->charToKill) {
+    deathStop = true;
+    StartRoutine(Wait());
+    trigger = false;
+  } else if (charAnim && charAnim->IsInState("Die")) {
+    if (sitizen) {
+      anim->SetTrigger("Win");
+    } else {
+      anim->StartPlayback();
+    }
+  }
+}
+
+platform::Routine AnimShootingStop::Wait() {
+  anim->StartPlayback();
+  co_return;
+}

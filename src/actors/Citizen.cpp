@@ -1,0 +1,26 @@
+#include "actors/Citizen.h"
+
+#include "actors/BodyPaint.h"
+#include "level/Level.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/MaterialRef.h"
+
+void Citizen::OnCreated() {
+  mat = platform::MaterialRef("red").Resolve(GetWorld());
+  ani = GetComponent<platform::Animator>();
+  // Explosions reach the civilian through this volume.
+  GetGameObject().AddComponent<platform::SphereCollider>().isTrigger = true;
+}
+
+void Citizen::OnFrame() {
+  // Set again every frame: a civilian that was mid-clip when the win began
+  // still gets there.
+  if (Level::winAnim && ani) ani->SetTrigger("Win");
+}
+
+void Citizen::OnTriggerEntered(platform::Collider& other) {
+  if (other.GetGameObject().CompareTag("Bomb")) PaintBody(GetGameObject(), mat);
+}

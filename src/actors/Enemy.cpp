@@ -1,0 +1,70 @@
+#include "actors/Enemy.h"
+
+#include "actors/BodyPaint.h"
+#include "level/Level.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/World.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/MaterialRef.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace {
+// How often SetAnimation plays the idle variation.
+constexpr float kIdleChance = 0.35f;
+}  // namespace
+
+void Enemy::OnCreated() {
+  ani = GetComponent<platform::Animator>();
+  mat = platform::MaterialRef("red").Resolve(GetWorld());
+  // Explosions and falling loads reach the target through this volume.
+  GetGameObject().AddComponent<platform::SphereCollider>().isTrigger = true;
+}
+
+void Enemy::OnTriggerEntered(platform::Collider& other) {
+  platform::GameObject& cause = other.GetGameObject();
+  if (cause.CompareTag("Bomb")) {
+    if (allow) {
+      allow = false;
+      Level::explosionHit = true;
+      Die();
+      HideTarget();
+    }
+    // A body already dead still burns.
+    PaintBody(GetGameObject(), mat);
+  } else if (cause.CompareTag("Trigger") && allow) {
+    allow = false;
+    Level::bammHit = true;
+    Die();
+    HideTarget();
+  }
+}
+
+void Enemy::Die() {
+  allow = false;
+  if (ani) ani->SetTrigger("Die");
+  RemoveCollider();
+}
+
+void Enemy::HideTarget() {
+  if (target) target->Hide();
+}
+
+void Enemy::RemoveCollider() {
+  if (parentCollider) parentCollider->SetEnabled(false);
+}
+
+void Enemy::bamm() {
+  if (!allow) return;
+  allow = false;
+  Die();
+  Level::bammHit = true;
+}
+
+void Enemy::Hole(const platform::RaycastHit& /*hit*/) {}
+
+void Enemy::SetAnimation() {
+  if (GetWorld().GetRandom().Value() < kIdleChance && ani) ani->SetTrigger("Idle");
+}
