@@ -27,7 +27,7 @@ class Enemy final : public platform::Component {
   int charID = 0;
   // Coins for killing it with a shot.
   int reward = 0;
-  // Switched off when the target dies, so that dead bodies stop shots.
+  // Switched off when the target dies, so that later shots pass through the body.
   platform::Handle<platform::SphereCollider> parentCollider;
   // The marker over the target; optional.
   platform::Handle<platform::SpriteRenderer> target;
