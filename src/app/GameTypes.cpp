@@ -1,5 +1,10 @@
 #include "app/GameTypes.h"
 
+#include "actors/CloudsMove.h"
+#include "actors/MoveAB.h"
+#include "actors/PathFollower.h"
+#include "actors/RoadRotator.h"
+#include "actors/Rotator.h"
 #include "analytics/LevelLengthTimer.h"
 #include "analytics/MyAnalytics.h"
 #include "analytics/MyAttribution.h"
@@ -75,6 +80,11 @@ void GameTypes::RegisterAll(platform::ComponentTypes& types) {
   types.Register<Level>();
   types.Register<CameraCircleFade>();
   types.Register<MoveCamera>();
+  types.Register<PathFollower>();
+  types.Register<RoadRotator>();
+  types.Register<MoveAB>();
+  types.Register<Rotator>();
+  types.Register<CloudsMove>();
   types.Register<MainMenu>();
   types.Register<VibroPref>();
   types.Register<VibzUI>();
