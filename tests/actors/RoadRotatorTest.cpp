@@ -11,6 +11,7 @@
 #include "actors/PathFollower.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/path/EndOfPathInstruction.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -96,6 +97,30 @@ TEST_F(RoadRotatorTest, TheRoadTakesUpTheLeadVehiclesOffsetAndTurn) {
   EXPECT_NEAR(turn.y, 340.0f, 1e-3f);
   EXPECT_NEAR(turn.z, 355.0f, 1e-3f);
   EXPECT_EQ(road_.GetTransform().LocalPosition(), glm::vec3(0.0f));
+}
+
+// As authored in a level: the convoy is set up at load, before any vehicle's
+// first frame, even when the vehicles come first in the scene.
+class ConvoySceneTest : public gametest::GameSceneTest {};
+
+TEST_F(ConvoySceneTest, TheConvoysStartTimesReplaceTheScenesAndTheVehicleEndsAtThePathsEnd) {
+  WriteScene("convoy", R"({"objects": [
+    {"name": "Route", "components": [{"type": "BezierPath"}]},
+    {"name": "Truck", "components": [{"type": "PathFollower", "delay": 3, "speed": 2,
+      "pathSource": {"ref": "Route", "component": "BezierPath"}, "endOfPathInstruction": "stop"}]},
+    {"name": "Convoy", "components": [{"type": "RoadRotator", "carsSpeed": 6,
+      "carsToStart": [{"ref": "Truck", "component": "PathFollower"}]}]}
+  ]})");
+  world_.LoadSceneNow("convoy");
+  PathFollower& truck = *world_.Find("Truck")->GetComponent<PathFollower>();
+  EXPECT_FLOAT_EQ(truck.delay, 0.32f);
+  EXPECT_EQ(truck.speed, 18.0f);
+  EXPECT_EQ(truck.endOfPathInstruction, platform::EndOfPathInstruction::Stop);
+
+  Seconds(2.0);
+  EXPECT_TRUE(truck.allow);
+  EXPECT_EQ(truck.speed, 6.0f);
+  EXPECT_NEAR(truck.GetTransform().Position().z, 3.0f, 1e-4f);
 }
 
 }  // namespace
