@@ -5,6 +5,11 @@
 #include "actors/Citizen.h"
 #include "actors/Enemy.h"
 #include "actors/GetEnemys.h"
+#include "actors/CloudsMove.h"
+#include "actors/MoveAB.h"
+#include "actors/PathFollower.h"
+#include "actors/RoadRotator.h"
+#include "actors/Rotator.h"
 #include "analytics/LevelLengthTimer.h"
 #include "analytics/MyAnalytics.h"
 #include "analytics/MyAttribution.h"
@@ -85,6 +90,11 @@ void GameTypes::RegisterAll(platform::ComponentTypes& types) {
   types.Register<GetEnemys>();
   types.Register<AnimShootingStop>();
   types.Register<Bag>();
+  types.Register<PathFollower>();
+  types.Register<RoadRotator>();
+  types.Register<MoveAB>();
+  types.Register<Rotator>();
+  types.Register<CloudsMove>();
   types.Register<MainMenu>();
   types.Register<VibroPref>();
   types.Register<VibzUI>();
