@@ -75,7 +75,9 @@ inline std::string LevelScene(const nlohmann::json& level = nlohmann::json::obje
                   {"components", {rect()}},
                   {"children", {{{"name", "Row"}, {"components", {rect()}}, {"children", ammo}}}}},
                  text("Coins"),
-                 text("CoinsButton")}}};
+                 text("CoinsButton"),
+                 image("Timer"),
+                 image("Flash")}}};
   for (const json& cross : crossHairs) game["children"].push_back(cross);
   // The win screen's next-level group: its child 1 / 0 / 0 is the shop button's icon.
   const json shop = {{"name", "Shop"}, {"components", {rect()}}, {"children", {image("Frame", {image("Icon")})}}};
@@ -97,6 +99,8 @@ inline std::string LevelScene(const nlohmann::json& level = nlohmann::json::obje
                      {"levelTextLose", ref("HUD/Lose/LevelText", "Text")},
                      {"coins", ref("HUD/Game/Coins", "Text")},
                      {"coinsButton", ref("HUD/Game/CoinsButton", "Text")},
+                     {"zoomTimerImage", ref("HUD/Game/Timer", "Image")},
+                     {"flash", ref("HUD/Game/Flash", "Image")},
                      {"humansIcons", targetIcons},
                      {"bulletIcons", ammoIcons},
                      {"crossHair", crossHairRefs},

@@ -17,6 +17,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "support/Finger.h"
 
 namespace uitest {
 
@@ -46,17 +47,7 @@ class Counter : public platform::Component {
   }
 };
 
-// The pointer moves a test asks for, reported at the next frame's input step.
-class Finger : public platform::InputSource {
- public:
-  void Poll(platform::Input& input, double) override {
-    for (auto& move : std::exchange(next_, {})) move(input);
-  }
-  void Then(std::function<void(platform::Input&)> move) { next_.push_back(std::move(move)); }
-
- private:
-  std::vector<std::function<void(platform::Input&)>> next_;
-};
+using Finger = testsupport::Finger;
 
 // A world with a screen, a finger and helpers that build interface trees in code.
 class UiTest : public testing::Test {

@@ -1,0 +1,238 @@
+#include "app/FingerAim.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "actors/Citizen.h"
+#include "actors/Enemy.h"
+#include "level/Level.h"
+#include "platform/core/EulerAngles.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+
+namespace app {
+namespace {
+
+// A finger's stroke: at most this many pixels a frame, and this many in all
+// before the finger stops to see what the stroke did.
+constexpr float kPixelsPerFrame = 40.0f;
+constexpr float kLongestStroke = 360.0f;
+// Keeps the finger this far inside the screen's edges.
+constexpr float kEdgeMargin = 60.0f;
+// The view has settled when it turns less than this in a frame, a few frames running.
+constexpr float kSettledDegrees = 0.02f;
+constexpr int kSettledFramesNeeded = 3;
+constexpr int kLongestSettle = 90;
+// A first guess at the drag, pixels per degree of yaw and of pitch; an upward
+// drag lowers the pitch. Each stroke refines it.
+constexpr glm::vec2 kFirstGuess{10.0f, -10.0f};
+// Strokes too small, or turns too slight, to learn from.
+constexpr float kLearnablePixels = 20.0f;
+constexpr float kLearnableDegrees = 0.2f;
+constexpr float kFewestPixelsPerDegree = 1.0f;
+constexpr float kMostPixelsPerDegree = 400.0f;
+// Close enough not to stroke again: the zoom volume's edge is further.
+constexpr float kOnTargetDegrees = 0.05f;
+constexpr float kProbeLength = 200.0f;
+
+float Yaw(glm::vec3 direction) { return glm::degrees(std::atan2(direction.x, direction.z)); }
+// Pitch grows as the view tilts down.
+float Pitch(glm::vec3 direction) { return -glm::degrees(std::asin(std::clamp(direction.y, -1.0f, 1.0f))); }
+
+glm::vec3 Middle(const std::vector<glm::vec3>& points) {
+  glm::vec3 sum{0.0f};
+  for (const glm::vec3& point : points) sum += point;
+  return sum / static_cast<float>(points.size());
+}
+
+// The character an object belongs to, if any: its zoom volume is the one around it.
+const platform::GameObject* CharacterOf(const platform::GameObject& object) {
+  if (const auto* target = object.GetComponentInParent<Enemy>()) return &target->GetGameObject();
+  if (const auto* civilian = object.GetComponentInParent<Citizen>()) return &civilian->GetGameObject();
+  return nullptr;
+}
+
+}  // namespace
+
+FingerAim::FingerAim(platform::World& world, Level& level, platform::GameObject& target, double startTime)
+    : world_(world),
+      level_(level),
+      target_(target),
+      giveUpAt_(startTime + kGiveUpSeconds),
+      pixelsPerDegree_(kFirstGuess) {}
+
+glm::vec3 FingerAim::AimPoint(const platform::GameObject& target) {
+  std::vector<glm::vec3> zones;
+  std::vector<glm::vec3> solids;
+  std::vector<glm::vec3> zoomVolumes;
+  for (const platform::Collider* collider : target.GetComponentsInChildren<platform::Collider>()) {
+    if (!collider->Enabled()) continue;
+    const platform::GameObject& object = collider->GetGameObject();
+    const glm::vec3 centre = object.GetTransform().TransformPoint(collider->center);
+    if (object.CompareTag("Char") || object.CompareTag("Victim")) {
+      zones.push_back(centre);
+    } else if (object.CompareTag("Zoom")) {
+      zoomVolumes.push_back(centre);
+    } else if (!collider->isTrigger) {
+      solids.push_back(centre);
+    }
+  }
+  for (const auto* points : {&zones, &solids, &zoomVolumes}) {
+    if (!points->empty()) return Middle(*points);
+  }
+  return target.GetTransform().Position();
+}
+
+glm::vec2 FingerAim::Error() const {
+  const platform::Transform& view = level_->cam->GetTransform();
+  const glm::vec3 facing = view.Forward();
+  const glm::vec3 wanted = glm::normalize(AimPoint(*target_) - view.Position());
+  return {platform::WrapDegrees(Yaw(wanted) - Yaw(facing)), Pitch(wanted) - Pitch(facing)};
+}
+
+bool FingerAim::RestsOnTarget() const {
+  const platform::Transform& view = level_->cam->GetTransform();
+  const auto probe = platform::PhysicsWorld::Of(world_).RayCast(view.Position(), view.Forward(), kProbeLength);
+  const platform::GameObject* struck = probe ? probe->GetGameObject() : nullptr;
+  if (struck == nullptr) return false;
+  const platform::GameObject& target = *target_;
+  if (struck == &target || struck->GetTransform().IsChildOf(target.GetTransform())) return true;
+  const platform::GameObject* character = CharacterOf(target);
+  return struck->CompareTag("Zoom") && character != nullptr && CharacterOf(*struck) == character;
+}
+
+bool FingerAim::ShotWentOff() const {
+  const Level& level = *level_;
+  return Level::inShoot || level.bulletCount != bulletsAtStart_ || level.killCount != killsAtStart_ ||
+         (wasPlaying_ && !level.inGame);
+}
+
+FingerAim::Outcome FingerAim::Step(platform::Input& input, double realTime) {
+  if (stage_ == Stage::Lifting) return ending_;
+  if (!level_ || !level_->cam || !target_) {
+    Lift(input, Outcome::Lost);
+    return Outcome::Aiming;
+  }
+  if (realTime >= giveUpAt_) {
+    Lift(input, Outcome::TimedOut);
+    return Outcome::Aiming;
+  }
+  wasPlaying_ = wasPlaying_ || level_->inGame;
+  if (stage_ != Stage::Pressing && ShotWentOff()) {
+    Lift(input, Outcome::Fired);
+    return Outcome::Aiming;
+  }
+
+  switch (stage_) {
+    case Stage::Pressing:
+      finger_ = input.ScreenSize() * 0.5f;
+      input.Press(finger_);
+      bulletsAtStart_ = level_->bulletCount;
+      killsAtStart_ = level_->killCount;
+      stage_ = Stage::Settling;
+      settledFrames_ = settlingFrames_ = 0;
+      lastError_ = Error();
+      break;
+    case Stage::Stroking: {
+      if (RestsOnTarget()) {
+        stage_ = Stage::Holding;
+        break;
+      }
+      const float length = glm::length(strokeLeft_);
+      const glm::vec2 step = length <= kPixelsPerFrame ? strokeLeft_ : strokeLeft_ * (kPixelsPerFrame / length);
+      finger_ += step;
+      strokeLeft_ -= step;
+      input.Move(finger_);
+      if (glm::length(strokeLeft_) < 0.5f) {
+        stage_ = Stage::Settling;
+        settledFrames_ = settlingFrames_ = 0;
+        lastError_ = Error();
+      }
+      break;
+    }
+    case Stage::Settling: {
+      const glm::vec2 error = Error();
+      const glm::vec2 turned = glm::abs(error - lastError_);
+      lastError_ = error;
+      settledFrames_ = std::max(turned.x, turned.y) < kSettledDegrees ? settledFrames_ + 1 : 0;
+      if (RestsOnTarget()) {
+        stage_ = Stage::Holding;
+      } else if (settledFrames_ >= kSettledFramesNeeded || ++settlingFrames_ >= kLongestSettle) {
+        LearnFromStroke();
+        PlanStroke(input);
+      }
+      break;
+    }
+    case Stage::Holding:
+      // A walking target may leave the centre: follow it with a new stroke.
+      if (!RestsOnTarget()) {
+        stage_ = Stage::Settling;
+        settledFrames_ = settlingFrames_ = 0;
+        strokePixels_ = glm::vec2(0.0f);
+        lastError_ = Error();
+      }
+      break;
+    case Stage::Lifting:
+      break;
+  }
+  return Outcome::Aiming;
+}
+
+void FingerAim::LearnFromStroke() {
+  const glm::vec2 turned = errorBeforeStroke_ - Error();
+  for (int axis = 0; axis < 2; ++axis) {
+    if (std::abs(strokePixels_[axis]) < kLearnablePixels || std::abs(turned[axis]) < kLearnableDegrees) continue;
+    const float learned = strokePixels_[axis] / turned[axis];
+    // A turn the wrong way is the view settling from before, not the drag.
+    if (learned * kFirstGuess[axis] <= 0.0f) continue;
+    pixelsPerDegree_[axis] = std::copysign(std::clamp(std::abs(learned), kFewestPixelsPerDegree, kMostPixelsPerDegree),
+                                           kFirstGuess[axis]);
+  }
+  strokePixels_ = glm::vec2(0.0f);
+}
+
+void FingerAim::PlanStroke(platform::Input& input) {
+  const glm::vec2 error = Error();
+  errorBeforeStroke_ = error;
+  // Until the intro ends the view does not follow the finger; lifting it ends the intro.
+  if (!level_->inGame) {
+    input.Lift(finger_);
+    stage_ = Stage::Pressing;
+    return;
+  }
+  glm::vec2 stroke = error * pixelsPerDegree_;
+  for (int axis = 0; axis < 2; ++axis) {
+    if (std::abs(error[axis]) < kOnTargetDegrees) stroke[axis] = 0.0f;
+  }
+  stroke = glm::clamp(stroke, glm::vec2(-kLongestStroke), glm::vec2(kLongestStroke));
+  const glm::vec2 screen = input.ScreenSize();
+  const glm::vec2 end = finger_ + stroke;
+  // Out of room at an edge: lift and put the finger down again in the middle.
+  if (end.x < kEdgeMargin || end.y < kEdgeMargin || end.x > screen.x - kEdgeMargin ||
+      end.y > screen.y - kEdgeMargin) {
+    input.Lift(finger_);
+    stage_ = Stage::Pressing;
+    return;
+  }
+  strokePixels_ = stroke;
+  strokeLeft_ = stroke;
+  stage_ = Stage::Stroking;
+}
+
+void FingerAim::Lift(platform::Input& input, Outcome outcome) {
+  if (input.PointerHeld()) input.Lift(finger_);
+  ending_ = outcome;
+  stage_ = Stage::Lifting;
+}
+
+}  // namespace app

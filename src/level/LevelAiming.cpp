@@ -1,0 +1,106 @@
+#include <algorithm>
+
+#include <glm/common.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "level/Level.h"
+#include "platform/core/EulerAngles.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/Image.h"
+
+namespace {
+
+// How far the scope's centre ray looks for a zoom volume.
+constexpr float kProbeLength = 200.0f;
+// The game slows while the scope rests on a target, and less so as it fires.
+constexpr float kZoomingTimeScale = 0.3f;
+constexpr float kFiringTimeScale = 0.8f;
+// The shot fires when the zoom value reaches this; the timer fills over its last unit.
+constexpr float kFireAtZoom = 2.0f;
+// Zooming makes the finger's turn finer by this much per unit of zoom value.
+constexpr float kZoomFineness = 1.6f;
+// The field of view's way back after the finger lifts, in game seconds.
+constexpr float kZoomResetSeconds = 0.5f;
+
+float Fraction(float value) { return std::clamp(value, 0.0f, 1.0f); }
+
+}  // namespace
+
+void Level::OnLateFrame() {
+  if (inGame) Aim();
+}
+
+void Level::Aim() {
+  platform::World& world = GetWorld();
+  const platform::Input& input = world.GetInput();
+  const glm::vec2 pointer = input.PointerPosition();
+  if (input.PointerDown()) {
+    touchLast = {pointer, 0.0f};
+    return;
+  }
+  if (input.PointerUp()) {
+    ResetZoom();
+    // A bullet in flight keeps the time scale its shot gave it.
+    if (!inShoot) world.GetTime().SetTimeScale(1.0f);
+    return;
+  }
+  if (!input.PointerHeld() || inShoot) return;
+
+  const glm::vec2 delta = pointer - glm::vec2(touchLast);
+  touchLast = {pointer, 0.0f};
+  const float turnPerPixel = aimSpeed / (zoomValue * kZoomFineness + 1.0f);
+  const float follow = Fraction(world.GetTime().DeltaTime() * camRotationSmooth * (zoomValue + 1.0f));
+
+  needCamXRotation = std::clamp(needCamXRotation + delta.x * turnPerPixel, camRotationMin.x, camRotationMax.x);
+  platform::Transform& holder = camHolder->GetTransform();
+  const glm::quat yaw = platform::QuatFromEuler({startCamRotation.x, needCamXRotation, startCamRotation.z});
+  holder.SetLocalRotation(glm::slerp(holder.LocalRotation(), yaw, follow));
+
+  // The finger moving up tilts the view up, which is a smaller pitch.
+  needCamYRotation = std::clamp(needCamYRotation - delta.y * turnPerPixel, camRotationMin.y, camRotationMax.y);
+  platform::Transform& camera = cam->GetTransform();
+  const glm::quat pitch = platform::QuatFromEuler({needCamYRotation, 0.0f, 0.0f});
+  camera.SetLocalRotation(glm::slerp(camera.LocalRotation(), pitch, follow));
+
+  CheckRay();
+}
+
+void Level::CheckRay() {
+  platform::World& world = GetWorld();
+  platform::Camera& camera = *cam;
+  platform::TweenManager::Of(world).StopAll(camera);
+  const float step = world.GetTime().DeltaTime();
+  const platform::Transform& view = camera.GetTransform();
+  const auto probe = platform::PhysicsWorld::Of(world).RayCast(view.Position(), view.Forward(), kProbeLength);
+  const platform::GameObject* struck = probe ? probe->GetGameObject() : nullptr;
+
+  if (struck != nullptr && struck->CompareTag("Zoom")) {
+    const float toward = Fraction(step * smoothZoom * static_cast<float>(timeMultiplyer));
+    camera.SetFieldOfView(glm::mix(camera.FieldOfView(), static_cast<float>(zoom), toward));
+    zoomValue += step * zoomSpeed * static_cast<float>(timeMultiplyer);
+    world.GetTime().SetTimeScale(kZoomingTimeScale);
+    if (zoomTimerImage) zoomTimerImage->SetFillAmount(zoomValue - 1.0f);
+    if (zoomValue >= kFireAtZoom) {
+      world.GetTime().SetTimeScale(kFiringTimeScale);
+      DoShoot();
+    }
+    return;
+  }
+  world.GetTime().SetTimeScale(1.0f);
+  camera.SetFieldOfView(glm::mix(camera.FieldOfView(), static_cast<float>(normal), Fraction(step * smoothNormal)));
+  zoomValue = 0.0f;
+  if (zoomTimerImage) zoomTimerImage->SetFillAmount(0.0f);
+}
+
+void Level::ResetZoom() {
+  platform::TweenManager::Of(GetWorld()).FieldOfView(*cam, static_cast<float>(normal), kZoomResetSeconds);
+  zoomValue = 0.0f;
+  if (zoomTimerImage) zoomTimerImage->SetFillAmount(0.0f);
+}

@@ -1,0 +1,255 @@
+#include <cstddef>
+
+#include <glm/geometric.hpp>
+
+#include "actors/Enemy.h"
+#include "actors/GetEnemys.h"
+#include "actors/MoveAB.h"
+#include "level/Level.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/EulerAngles.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/Image.h"
+#include "ui/VibzUI.h"
+
+namespace {
+
+constexpr float kShotLength = 200.0f;
+// Zoom volumes sit on this layer so that a bullet flies through them.
+constexpr int kZoomLayer = 9;
+constexpr platform::LayerMask kShotLayers = platform::kAllLayers & ~platform::LayerBit(kZoomLayer);
+// How long a bullet's streak lingers, and the short one of the bullet-camera.
+constexpr float kTrailSeconds = 5.0f;
+constexpr float kBulletCameraTrailSeconds = 0.025f;
+// The bullet-camera: the camera starts this far behind the bullet on its
+// holder, then closes in to ride just behind it.
+constexpr float kBulletCameraSetBack = -17.0f;
+constexpr glm::vec3 kBulletCameraRide{0.0f, 0.0f, -2.0f};
+
+void SetTrailTime(platform::GameObject& bullet, float seconds) {
+  if (auto* trail = bullet.GetComponentInChildren<platform::TrailRenderer>()) trail->SetTime(seconds);
+}
+
+}  // namespace
+
+void Level::DoShoot() {
+  if (inShoot) return;
+  platform::World& world = GetWorld();
+  const platform::Transform& view = cam->GetTransform();
+  const auto shot = platform::PhysicsWorld::Of(world).RayCast(view.Position(), view.Forward(), kShotLength, kShotLayers);
+  // Nothing within reach: the probe asks again next frame while it rests on the target.
+  if (!shot) return;
+  const platform::GameObject& struck = *shot->GetGameObject();
+
+  if (struck.CompareTag("Char")) {
+    HitTarget(*shot);
+  } else if (struck.CompareTag("Victim")) {
+    // A civilian is shot: the level is lost at once, while the bullet still flies.
+    Haptic(platform::HapticKind::MediumImpact);
+    inGame = false;
+    ResetZoom();
+    if (platform::GameObject* shotBullet = CreateBullet()) {
+      shotBullet->GetTransform().LookAt(shot->point);
+      bullet = *shotBullet;
+      const float distance = glm::distance(shotBullet->GetTransform().Position(), shot->point);
+      if (auto* mover = shotBullet->GetComponent<MoveAB>()) {
+        mover->MoveGO(shot->point, bulletSpeed * distance, [this] { ResetShootMiss(); });
+      }
+      SetTrailTime(*shotBullet, kTrailSeconds);
+    }
+    StartRoutine(DoLose());
+  } else {
+    hit = *shot;
+    hitPoint = shot->point;
+    hitRot = platform::LookRotation(shot->normal);
+    inShoot = true;
+    LaunchBullet();
+    FlyBullet(bulletSpeed, &Level::ResetShootMissSurface);
+    if (bullet) SetTrailTime(*bullet, kTrailSeconds);
+    ResetZoom();
+    DoMiss();
+  }
+}
+
+void Level::HitTarget(const platform::RaycastHit& struck) {
+  platform::World& world = GetWorld();
+  platform::TweenManager& tweens = platform::TweenManager::Of(world);
+  Haptic(platform::HapticKind::MediumImpact);
+  const bool finalShot = killCount + 1 == charToKill;
+  if (finalShot) {
+    const auto weapon = static_cast<std::size_t>(static_cast<unsigned>(world.Store().GetInt("useWeapon", 0)));
+    if (weapon < crossHair.size() && crossHair[weapon]) crossHair[weapon]->GetGameObject().SetActive(false);
+    fire = true;
+    if (flash) tweens.Fade(*flash, 1.0f, 0.001f);
+    inShoot = true;
+    RememberHit(struck);
+    if (weaponHolder) weaponHolder->GetTransform().LookAt(hitPoint);
+    StartRoutine(SlowSpeed());
+    platform::Transform& camera = cam->GetTransform();
+    camera.SetLocalPosition(camera.LocalPosition() + glm::vec3(0.0f, 0.0f, kBulletCameraSetBack));
+    camera.SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+    LaunchBullet();
+    FlyBullet(bulletSpeed, &Level::ResetShootHit);
+    if (bullet) {
+      platform::Transform& holder = camHolder->GetTransform();
+      holder.SetPosition(bullet->GetTransform().Position());
+      holder.SetEulerAngles(camHolderRot);
+    }
+  } else {
+    if (flash) {
+      tweens.Fade(*flash, 1.0f, 0.025f);
+      tweens.Fade(*flash, 0.0f, 0.025f, {.delay = 0.025f});
+    }
+    inShoot = true;
+    RememberHit(struck);
+    LaunchBullet();
+    FlyBullet(bulletSpeed * 2.0f, &Level::ResetShootHit);
+  }
+
+  if (bullet) SetTrailTime(*bullet, kTrailSeconds);
+  const auto* zone = struck.GetGameObject()->GetComponent<GetEnemys>();
+  currentChar = zone != nullptr ? zone->GetEnemy() : nullptr;
+  if (!currentChar) {
+    world.GetLog().Error("level: the hit zone {} names no target (it needs a GetEnemys whose enemyPath finds an Enemy)",
+                         struck.GetTransform()->Path());
+  }
+  ResetZoom();
+  DoHit();
+  ++killCount;
+  if (killCount == charToKill) StageBulletCamera();
+}
+
+void Level::StageBulletCamera() {
+  platform::World& world = GetWorld();
+  platform::TweenManager& tweens = platform::TweenManager::Of(world);
+  lastTarget = true;
+  if (bullet) SetTrailTime(*bullet, kBulletCameraTrailSeconds);
+  world.GetTime().SetTimeScale(timeScale * 2.0f);
+  StartRoutine(FastSpeed());
+  platform::Transform& holder = camHolder->GetTransform();
+  tweens.Rotate(holder, holder.EulerAngles() + glm::vec3(0.0f, -90.0f, 0.0f), 0.5f);
+  tweens.LocalMove(cam->GetTransform(), kBulletCameraRide, 0.25f);
+  // The holder sets off from the bullet at the bullet's speed, so the camera
+  // rides along; the bullet's own arrival resolves the hit.
+  if (auto* ride = camHolder->GetComponent<MoveAB>(); ride != nullptr && bullet) {
+    const float distance = glm::distance(bullet->GetTransform().Position(), hitPoint);
+    ride->MoveGO(hitPoint, distance * bulletSpeed);
+  }
+  if (!crossHair.empty() && crossHair.front()) crossHair.front()->SetAlpha(0.0f);
+  Haptic(platform::HapticKind::LightImpact, true);
+}
+
+void Level::RememberHit(const platform::RaycastHit& struck) {
+  hit = struck;
+  hitChar = struck;
+  hitPoint = struck.point;
+  hitRot = platform::LookRotation(struck.normal);
+}
+
+platform::GameObject* Level::CreateBullet() {
+  if (!bulletTemplate || !bulletPoint) {
+    GetWorld().GetLog().Error("level: {}: no bullet template or muzzle point for the equipped weapon; no bullet flies",
+                              GetTransform().Path());
+    return nullptr;
+  }
+  return &GetWorld().Instantiate(*bulletTemplate, bulletPoint->GetTransform().Position(), glm::quat(1, 0, 0, 0));
+}
+
+void Level::LaunchBullet() {
+  platform::GameObject* launched = CreateBullet();
+  if (launched == nullptr) return;
+  launched->GetTransform().LookAt(hitPoint);
+  bullet = *launched;
+  // The muzzle flash looks after itself from here on.
+  if (bulletFireTemplate) {
+    platform::GameObject& muzzleFlash =
+        GetWorld().Instantiate(*bulletFireTemplate, bulletPoint->GetTransform().Position(), glm::quat(1, 0, 0, 0));
+    muzzleFlash.GetTransform().LookAt(hitPoint);
+  }
+}
+
+// Every flight's speed is its distance times a factor, so a flight lasts the
+// same game time however far the target is.
+void Level::FlyBullet(float speedFactor, void (Level::*onArrival)()) {
+  if (!bullet) return;
+  auto* mover = bullet->GetComponent<MoveAB>();
+  if (mover == nullptr) {
+    GetWorld().GetLog().Error("level: the bullet {} has no MoveAB to fly with", bullet->GetTransform().Path());
+    return;
+  }
+  const float distance = glm::distance(bullet->GetTransform().Position(), hitPoint);
+  mover->MoveGO(hitPoint, distance * speedFactor, [this, onArrival] { (this->*onArrival)(); });
+}
+
+void Level::DoHit() {
+  Haptic(platform::HapticKind::HeavyImpact);
+  if (currentChar) rewardTotal += currentChar->reward;
+  SpendBullet();
+}
+
+void Level::DoMiss() { SpendBullet(); }
+
+void Level::SpendBullet() {
+  const auto icon = static_cast<std::size_t>(bulletCount);
+  if (icon < bulletIcons.size() && bulletIcons[icon]) {
+    platform::TweenManager::Of(GetWorld()).Recolor(*bulletIcons[icon], bulletColor, 0.0f);
+  }
+  ++bulletCount;
+}
+
+void Level::Haptic(platform::HapticKind kind, bool vibrationFallback) {
+  if (VibzUI::vibro) platform::Haptics::Of(GetWorld()).Play(kind, vibrationFallback);
+}
+
+platform::Routine Level::SlowSpeed() {
+  platform::Time& time = GetWorld().GetTime();
+  co_await platform::Wait(0.0002f);
+  time.SetTimeScale(0.002f);
+  if (flash) platform::TweenManager::Of(GetWorld()).Fade(*flash, 0.0f, 0.002f);
+  co_await platform::Wait(0.0f);
+  if (camAnimator) camAnimator->SetEnabled(true);
+  co_await platform::Wait(0.001f);
+  time.SetTimeScale(0.01f);
+  co_await platform::Wait(0.002f);
+  time.SetTimeScale(0.05f);
+  co_await platform::Wait(0.005f);
+  time.SetTimeScale(0.1f);
+  co_await platform::Wait(0.01f);
+  time.SetTimeScale(0.5f);
+  co_await platform::Wait(0.05f);
+  time.SetTimeScale(1.0f);
+}
+
+platform::Routine Level::FastSpeed() {
+  platform::Time& time = GetWorld().GetTime();
+  co_await platform::Wait(0.4f);
+  time.SetTimeScale(timeScale * 5.0f);
+  co_await platform::Wait(0.15f);
+  time.SetTimeScale(timeScale);
+  co_await platform::Wait(0.05f);
+  time.SetTimeScale(1.0f);
+}
+
+platform::Routine Level::SlowSpeedBarre() {
+  platform::Time& time = GetWorld().GetTime();
+  time.SetTimeScale(0.01f);
+  co_await platform::Wait(0.005f);
+  time.SetTimeScale(0.05f);
+  co_await platform::Wait(0.005f);
+  time.SetTimeScale(0.1f);
+  co_await platform::Wait(0.01f);
+  time.SetTimeScale(0.5f);
+  co_await platform::Wait(0.05f);
+  time.SetTimeScale(1.0f);
+}
