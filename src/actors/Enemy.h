@@ -41,6 +41,8 @@ class Enemy final : public platform::Component {
   void Hole(const platform::RaycastHit& hit);
   // An idle variation now and then: an event of the standing clip calls it.
   void SetAnimation();
+  // Not yet killed, by any cause.
+  [[nodiscard]] bool Alive() const noexcept { return allow; }
 
   static void Describe(platform::TypeBuilder<Enemy>& type) {
     type.Name("Enemy")

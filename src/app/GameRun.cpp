@@ -12,6 +12,7 @@
 #include "app/OffscreenShooter.h"
 #include "app/Screenshot.h"
 #include "app/Script.h"
+#include "app/ScriptAim.h"
 #include "app/ScriptClick.h"
 #include "app/ScriptPlayer.h"
 #include "app/WindowPresenter.h"
@@ -126,6 +127,7 @@ int GameRun::Run(const RunOptions& options, std::ostream& out, std::ostream& err
   world.SetSceneSource(&loader);
   if (player) {
     player->SetActionHandler(ScriptEvent::Kind::Click, std::make_unique<ScriptClick>(world));
+    player->SetActionHandler(ScriptEvent::Kind::Aim, std::make_unique<ScriptAim>(world));
     world.SetInputSource(&*player);
   } else if (window) {
     world.SetInputSource(window.get());

@@ -16,6 +16,7 @@
 #include "analytics/MyBuildSettings.h"
 #include "analytics/MyInstallTracker.h"
 #include "analytics/MySocialAnalytics.h"
+#include "effects/DestroySelf.h"
 #include "flow/IntRandom.h"
 #include "flow/Level0.h"
 #include "flow/LevelIDOnStart.h"
@@ -85,6 +86,7 @@ void GameTypes::RegisterAll(platform::ComponentTypes& types) {
   types.Register<Level>();
   types.Register<CameraCircleFade>();
   types.Register<MoveCamera>();
+  types.Register<DestroySelf>();
   types.Register<Enemy>();
   types.Register<Citizen>();
   types.Register<GetEnemys>();

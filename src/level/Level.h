@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -10,8 +11,11 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/haptics/HapticKind.h"
+#include "platform/physics/RaycastHit.h"
 
 class CameraCircleFade;
+class Enemy;
 class IntRandom;
 
 namespace platform {
@@ -30,7 +34,10 @@ class Text;
 //
 // One class, its member functions split over files by concern:
 //   LevelSetup.cpp  set-up, the HUD and the per-frame housekeeping
-//   LevelEnd.cpp    leaving the level: the next-level sequence
+//   LevelAiming.cpp the finger's drag, the zoom probe and the shot timer
+//   LevelFiring.cpp the shot's ray, the bullet and the bullet time
+//   LevelHits.cpp   what an arriving bullet does
+//   LevelEnd.cpp    the end of the level and leaving it
 //
 // Scene conventions every level scene and template follows:
 //   tags "Char" (a target's hit zone), "Victim" (a civilian's), "Zoom" (a
@@ -88,10 +95,25 @@ class Level final : public platform::Component {
   std::vector<platform::Handle<platform::Image>> bulletIcons;
   // The win screen's celebration.
   platform::Handle<platform::ParticleSystem> winPart;
+  // Aiming limits in degrees: x bounds the holder's yaw, y the camera's pitch.
+  glm::vec2 camRotationMin{-45.0f, -30.0f};
+  glm::vec2 camRotationMax{45.0f, 30.0f};
+  // How fast the view zooms in and back out.
+  float smoothZoom = 1.25f;
+  float smoothNormal = 5.0f;
+  // Degrees of turn per pixel of drag, unzoomed; zooming makes it finer.
+  float aimSpeed = 0.1f;
+  // A flight lasts 1 / bulletSpeed seconds of game time, however far.
+  float bulletSpeed = 0.1f;
+  // The final shot's slow-motion factor.
+  float timeScale = 0.1f;
   // Targets to kill to win; also the target icons shown. At most 5.
   int charToKill = 2;
   // Bullets of the level (a whole number); also the ammunition icons shown. At most 5.
   float ammoCount = 2.0f;
+  // Field of view in degrees, zoomed in and not.
+  int zoom = 30;
+  int normal = 60;
   // Wearable masks, by mask index.
   std::vector<platform::Handle<platform::GameObject>> masks;
   // The weapon model.
@@ -130,6 +152,18 @@ class Level final : public platform::Component {
   static inline bool explosionHit = false;
   static inline bool bammHit = false;
 
+  // --- Tuning the scenes do not change ---
+  // Growth of the zoom value per second of game time, before timeMultiplyer.
+  float zoomSpeed = 1.2f;
+  // How quickly the view follows the finger.
+  float camRotationSmooth = 10.0f;
+  // Speeds up zooming in.
+  int timeMultiplyer = 3;
+  // A spent ammunition icon.
+  platform::Color bulletColor{1.0f, 144.0f / 255.0f, 3.0f / 255.0f, 1.0f};
+  // The holder's world angles as the bullet-camera sets off.
+  glm::vec3 camHolderRot{10.0f, 100.0f, 0.0f};
+
   // --- State of the running level ---
   // The weapon equipped, from the stored "useWeapon".
   platform::Handle<platform::GameObject> bulletTemplate;
@@ -145,8 +179,24 @@ class Level final : public platform::Component {
   float needCamYRotation = 0.0f;
   // While false (the intro, and after the end) the finger does not aim.
   bool inGame = false;
-  // Targets counted as killed.
+  // The pointer's position at the previous frame of a drag.
+  glm::vec3 touchLast{0.0f};
+  // Bullets spent, and coins earned by shot kills.
+  int bulletCount = 0;
+  int rewardTotal = 0;
+  // Targets counted as killed: a shot kill counts when it is fired.
   int killCount = 0;
+  // The bullet in flight, and the target it is going to kill.
+  platform::Handle<platform::GameObject> bullet;
+  platform::Handle<Enemy> currentChar;
+  // The current shot: what it struck, where, and the look along the surface.
+  platform::RaycastHit hit;
+  // The last shot that struck a target.
+  platform::RaycastHit hitChar;
+  glm::vec3 hitPoint{0.0f};
+  glm::quat hitRot{1.0f, 0.0f, 0.0f, 0.0f};
+  // A target hit has been resolved: the marks may use hitPoint.
+  bool generateMarks = false;
   // The final kill is under way: the camera is no longer pinned or shaken.
   bool lastTarget = false;
   // The shop button's state: the first press opens the shop and dims its icon.
@@ -172,6 +222,32 @@ class Level final : public platform::Component {
   // Ends the intro at once: the first release of the finger does this.
   void SkipCamAnim();
 
+  // --- Aiming ---
+  // The zoom probe along the view's centre: zooms, slows the game and fills
+  // the shot timer while it rests on a zoom volume, and fires when full.
+  void CheckRay();
+  // Cancels the zoom: the finger lifted, or a shot went off.
+  void ResetZoom();
+
+  // --- Firing ---
+  void DoShoot();
+  // Spends an ammunition icon; a hit also credits the target's reward.
+  void DoHit();
+  void DoMiss();
+  // The bullet time of a final shot, and the short one of a final blast or load kill.
+  platform::Routine SlowSpeed();
+  platform::Routine FastSpeed();
+  platform::Routine SlowSpeedBarre();
+
+  // --- A bullet arrives ---
+  void ResetShootHit();
+  void ResetShoot();
+  void ResetShootMiss();
+  void ResetShootMissSurface();
+
+  // --- The end of the level ---
+  platform::Routine DoLose();
+
   // --- Leaving the level ---
   // The win screen's next-level button, and the Q key.
   void NextLevel();
@@ -185,8 +261,23 @@ class Level final : public platform::Component {
   void OnEnabled() override;
   void OnFirstFrame() override;
   void OnFrame() override;
+  void OnLateFrame() override;
 
  private:
+  void Aim();
+  // A copy of the equipped bullet at the muzzle, facing the hit point.
+  platform::GameObject* CreateBullet();
+  void LaunchBullet();
+  void FlyBullet(float speed, void (Level::*onArrival)());
+  void StageBulletCamera();
+  void HitTarget(const platform::RaycastHit& struck);
+  void SpendBullet();
+  void RememberHit(const platform::RaycastHit& struck);
+  // Every arrival: no bullet in flight any more, and normal speed.
+  void EndFlight();
+  void Haptic(platform::HapticKind kind, bool vibrationFallback = false);
+  // Kills counted for the lose screen's report: 0 to 100.
+  [[nodiscard]] int FailureProgress() const noexcept;
   void EquipWeapon();
   void EquipMask();
   void ShakeOrPinCamera();

@@ -7,7 +7,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/haptics/Haptics.h"
+#include "platform/core/Random.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/tween/TweenManager.h"
 
 void Level::NextLevel() {
   if (leaving_) return;
@@ -36,4 +40,21 @@ platform::Routine Level::DoNextLevel() {
   store.SetInt("levelTotalCounter", ScenesManager::levelTotalCounter);
   if (random) store.SetInt("levelNRand", ScenesManager::levelNRand);
   ScenesManager::LoadSceneFixed(random ? ScenesManager::levelNRand : ScenesManager::levelNumberCurrent);
+}
+
+int Level::FailureProgress() const noexcept { return charToKill == 0 ? 0 : killCount * 100 / charToKill; }
+
+platform::Routine Level::DoLose() {
+  ScenesManager::AnaliticsFailed(GetWorld(), FailureProgress());
+  co_await platform::Wait(0.5f);
+  if (looseUI) {
+    looseUI->SetActive(true);
+    if (auto* group = looseUI->GetComponent<platform::CanvasGroup>()) {
+      platform::TweenManager::Of(GetWorld()).Fade(*group, 1.0f, 0.5f);
+    }
+  }
+  const bool firstFace = GetWorld().GetRandom().Value() > 0.5f;
+  if (sad1) sad1->GetGameObject().SetActive(firstFace);
+  if (sad2) sad2->GetGameObject().SetActive(!firstFace);
+  Haptic(platform::HapticKind::Failure);
 }

@@ -20,12 +20,12 @@ class GameAnimationAssetsTest : public testing::Test {
  protected:
   GameAnimationAssetsTest() { world_.SetSceneSource(&loader_); }
 
-  // The rig the character clips are made for.
+  // The rig the character clips are made for: the body turns about the feet,
+  // carrying the head and the arms.
   Animator& MakeCharacter() {
     GameObject& root = world_.CreateObject("Character");
     GameObject& body = world_.CreateObject("Body", &root.GetTransform());
-    for (const char* part : {"Head", "ArmL", "ArmR"}) world_.CreateObject(part, &body.GetTransform());
-    for (const char* leg : {"LegL", "LegR"}) world_.CreateObject(leg, &root.GetTransform());
+    for (const char* part : {"Hypercasual_char_Head", "ArmL", "ArmR"}) world_.CreateObject(part, &body.GetTransform());
     Animator& animator = root.AddComponent<Animator>();
     animator.SetController("character");
     return animator;
