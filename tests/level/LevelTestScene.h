@@ -85,8 +85,9 @@ inline std::string LevelScene(const nlohmann::json& level = nlohmann::json::obje
       {"name", "Play"}, {"components", {rect(), {{"type", "CanvasGroup"}}}}, {"children", {image("Next"), shop}}};
   const json win = {
       {"name", "Win"}, {"components", {rect(), {{"type", "CanvasGroup"}}}}, {"children", {text("LevelText"), play}}};
-  const json lose = {
-      {"name", "Lose"}, {"components", {rect(), {{"type", "CanvasGroup"}}}}, {"children", {text("LevelText")}}};
+  const json lose = {{"name", "Lose"},
+                     {"components", {rect(), {{"type", "CanvasGroup"}}}},
+                     {"children", {text("LevelText"), image("Sad1"), image("Sad2")}}};
 
   json controller = {{"type", "Level"},
                      {"camHolder", ref("CamHolder")},
@@ -97,6 +98,8 @@ inline std::string LevelScene(const nlohmann::json& level = nlohmann::json::obje
                      {"PlayButton", ref("HUD/Win/Play")},
                      {"levelTextWin", ref("HUD/Win/LevelText", "Text")},
                      {"levelTextLose", ref("HUD/Lose/LevelText", "Text")},
+                     {"sad1", ref("HUD/Lose/Sad1", "Image")},
+                     {"sad2", ref("HUD/Lose/Sad2", "Image")},
                      {"coins", ref("HUD/Game/Coins", "Text")},
                      {"coinsButton", ref("HUD/Game/CoinsButton", "Text")},
                      {"zoomTimerImage", ref("HUD/Game/Timer", "Image")},
@@ -117,6 +120,7 @@ inline std::string LevelScene(const nlohmann::json& level = nlohmann::json::obje
       {{"name", "CamHolder"},
        {"position", {0, 2, -17}},
        {"rotation", {0, 20, 0}},
+       {"components", {{{"type", "MoveAB"}}}},
        {"children",
         {{{"name", "Camera"},
           {"components",

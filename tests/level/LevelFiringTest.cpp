@@ -1,0 +1,309 @@
+// Firing: what the shot's ray struck decides the bullet's flight, the
+// bookkeeping done at once, and the bullet time of a final kill.
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <glm/geometric.hpp>
+#include <nlohmann/json.hpp>
+
+#include "actors/Enemy.h"
+#include "level/Level.h"
+#include "level/LevelTestScene.h"
+#include "platform/core/EulerAngles.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Image.h"
+#include "support/GameTest.h"
+#include "ui/VibzUI.h"
+
+namespace {
+
+using nlohmann::json;
+
+// A target standing with its feet at `feet`, facing the player.
+json Target(const std::string& name, glm::vec3 feet, int charID, int reward) {
+  const json path = "CharHolder_Parant/" + name;
+  return {{"prefab", "target"},
+          {"name", name},
+          {"position", {feet.x, feet.y + 1.0f, feet.z}},
+          {"rotation", {0, 180, 0}},
+          {"overrides",
+           {{"", {{"components", {{"Enemy", {{"charID", charID}, {"reward", reward}}}}}}},
+            {"Body", {{"components", {{"GetEnemys", {{"enemyPath", path}}}}}}},
+            {"Body/Hypercasual_char_Head", {{"components", {{"GetEnemys", {{"enemyPath", path}}}}}}}}}};
+}
+
+json Civilian(const std::string& name, glm::vec3 feet) {
+  return {{"prefab", "civilian"}, {"name", name}, {"position", {feet.x, feet.y + 1.0f, feet.z}}, {"rotation", {0, 180, 0}}};
+}
+
+// Where a shot at a character standing at `feet` strikes its chest.
+glm::vec3 Chest(glm::vec3 feet) { return feet + glm::vec3(0.0f, 0.8f, 0.0f); }
+
+constexpr glm::vec3 kNear{2.0f, 0.0f, -9.0f};
+constexpr glm::vec3 kFar{-4.0f, 0.0f, 14.0f};
+constexpr glm::vec3 kWall{6.0f, 1.0f, -4.0f};
+
+class LevelFiringTest : public gametest::GameSceneTest {
+ protected:
+  // The test level with two targets (near and far), a civilian and a wall;
+  // the intro is over and the player aims.
+  Level& StartLevel(json fields = json::object()) {
+    json controller = {{"bulletTemplates", {{{"prefab", "bullet"}}, {{"prefab", "bullet"}}, {{"prefab", "bullet"}}}},
+                       {"bulletFireTemplates",
+                        {{{"prefab", "muzzle_flash"}}, {{"prefab", "muzzle_flash"}}, {{"prefab", "muzzle_flash"}}}},
+                       {"ammoCount", 3}};
+    controller.update(fields);
+    json scene = json::parse(leveltest::LevelScene(controller));
+    scene["objects"].push_back({{"name", "CharHolder_Parant"},
+                                {"children",
+                                 {Target("Near", kNear, 0, 10), Target("Far", kFar, 1, 15),
+                                  Civilian("Passer-by", {-6.0f, 0.0f, -5.0f})}}});
+    scene["objects"].push_back({{"name", "Wall"},
+                                {"position", {kWall.x, kWall.y, kWall.z}},
+                                {"components", {{{"type", "BoxCollider"}, {"size", {2, 2, 0.2}}}}}});
+    WriteScene("level1", scene.dump());
+    world_.LoadSceneNow("level1");
+    world_.Frame(kFrame);
+    Level& level = *world_.FindFirst<Level>();
+    level.ActivateUI();
+    return level;
+  }
+
+  // Turns the view onto `point`, as the finger would have.
+  void Face(Level& level, glm::vec3 point) {
+    platform::Transform& holder = level.camHolder->GetTransform();
+    const glm::vec3 toward = glm::normalize(point - holder.Position());
+    const float yaw = glm::degrees(std::atan2(toward.x, toward.z));
+    const float pitch = -glm::degrees(std::asin(toward.y));
+    holder.SetLocalRotation(platform::QuatFromEuler({0.0f, yaw, 0.0f}));
+    level.cam->GetTransform().SetLocalRotation(platform::QuatFromEuler({pitch, 0.0f, 0.0f}));
+  }
+
+  // Fires at `point` as a full shot timer does: the probe leaves the game at 0.8.
+  void Shoot(Level& level, glm::vec3 point) {
+    Face(level, point);
+    world_.GetTime().SetTimeScale(0.8f);
+    level.DoShoot();
+  }
+
+  // Runs frames until the bullet in flight has arrived; the game and real seconds it took.
+  struct Flight {
+    double gameSeconds = 0.0;
+    double realSeconds = 0.0;
+  };
+  Flight UntilArrival(const Level& level) {
+    const double game = world_.GetTime().GameTime();
+    const double real = world_.GetTime().RealTime();
+    for (int frame = 0; frame < 2000 && level.bullet; ++frame) Frames(1);
+    EXPECT_FALSE(level.bullet) << "the bullet never arrived";
+    return {world_.GetTime().GameTime() - game, world_.GetTime().RealTime() - real};
+  }
+
+  Enemy& TargetNamed(const std::string& name) {
+    return *world_.Find("CharHolder_Parant/" + name)->GetComponent<Enemy>();
+  }
+  std::vector<platform::HapticKind> HapticsPlayed() {
+    std::vector<platform::HapticKind> kinds;
+    for (const auto& request : platform::Haptics::Of(world_).Requests()) kinds.push_back(request.kind);
+    return kinds;
+  }
+  platform::Color IconColour(int slot) {
+    return world_.Find("HUD/Game/Ammo/Row/B" + std::to_string(slot))->GetComponent<platform::Image>()->GetColor();
+  }
+};
+
+TEST_F(LevelFiringTest, ATargetShotCountsTheKillCreditsTheRewardAndSpendsABulletAtOnce) {
+  Level& level = StartLevel();
+  const platform::Color unspent = IconColour(0);
+  Shoot(level, Chest(kNear));
+  EXPECT_EQ(level.killCount, 1) << "the kill counts as the shot is fired";
+  EXPECT_EQ(level.rewardTotal, 10);
+  EXPECT_EQ(level.bulletCount, 1);
+  EXPECT_EQ(IconColour(0), level.bulletColor);
+  EXPECT_EQ(IconColour(1), unspent);
+  EXPECT_TRUE(Level::inShoot);
+  ASSERT_TRUE(level.bullet);
+  EXPECT_EQ(level.currentChar.Get(), &TargetNamed("Near"));
+  EXPECT_TRUE(TargetNamed("Near").Alive()) << "the target dies when the bullet lands";
+  EXPECT_FALSE(level.lastTarget);
+  EXPECT_EQ(HapticsPlayed(), (std::vector{platform::HapticKind::MediumImpact, platform::HapticKind::HeavyImpact}));
+
+  UntilArrival(level);
+  EXPECT_FALSE(TargetNamed("Near").Alive());
+  EXPECT_TRUE(world_.Find("HUD/Game/Targets/T0/Mark") != nullptr) << "its icon is marked";
+  EXPECT_FALSE(Level::inShoot);
+  EXPECT_EQ(world_.GetTime().TimeScale(), 1.0f);
+  EXPECT_FALSE(level.currentChar);
+}
+
+TEST_F(LevelFiringTest, AFlightLastsTheSameGameTimeHoweverFarTheTargetIs) {
+  struct Case {
+    const char* name;
+    glm::vec3 at;
+    int charToKill;
+    double gameSeconds;
+  };
+  // bulletSpeed 0.5: a shot that leaves targets standing flies 1 s, a final one 2 s.
+  for (const Case& shot : {Case{"near, not final", kNear, 2, 1.0}, Case{"far, not final", kFar, 2, 1.0},
+                           Case{"near, final", kNear, 1, 2.0}, Case{"far, final", kFar, 1, 2.0}}) {
+    SCOPED_TRACE(shot.name);
+    Level& level = StartLevel({{"bulletSpeed", 0.5}, {"charToKill", shot.charToKill}});
+    Shoot(level, Chest(shot.at));
+    const Flight flight = UntilArrival(level);
+    EXPECT_NEAR(flight.gameSeconds, shot.gameSeconds, 0.02);
+    if (shot.charToKill == 2) {
+      EXPECT_NEAR(flight.realSeconds, 1.25, 0.03) << "at the shot's time scale 0.8";
+    }
+  }
+}
+
+TEST_F(LevelFiringTest, ACivilianShotLosesAtOnceAndSpendsNoBullet) {
+  Level& level = StartLevel();
+  const platform::Color unspent = IconColour(0);
+  Shoot(level, Chest({-6.0f, 0.0f, -5.0f}));
+  EXPECT_FALSE(level.inGame) << "the finger aims no more";
+  EXPECT_FALSE(Level::inShoot);
+  EXPECT_EQ(level.bulletCount, 0);
+  EXPECT_EQ(IconColour(0), unspent);
+  EXPECT_EQ(level.killCount, 0);
+  ASSERT_TRUE(level.bullet) << "the bullet still flies to him";
+  // Half a second of game time at the shot's 0.8.
+  Seconds(0.65);
+  EXPECT_TRUE(world_.Find("HUD/Lose") != nullptr) << "the lose screen comes up while the bullet flies";
+  EXPECT_NE(world_.Find("HUD/Lose/Sad1") != nullptr, world_.Find("HUD/Lose/Sad2") != nullptr);
+  UntilArrival(level);
+  EXPECT_EQ(world_.GetTime().TimeScale(), 1.0f);
+}
+
+TEST_F(LevelFiringTest, ASurfaceShotSpendsABulletAndCreditsNothing) {
+  Level& level = StartLevel();
+  Shoot(level, kWall);
+  EXPECT_EQ(level.bulletCount, 1);
+  EXPECT_EQ(level.rewardTotal, 0);
+  EXPECT_EQ(level.killCount, 0);
+  EXPECT_TRUE(Level::inShoot);
+  EXPECT_TRUE(HapticsPlayed().empty()) << "no heavy impact for a miss";
+  UntilArrival(level);
+  EXPECT_EQ(HapticsPlayed(), std::vector{platform::HapticKind::MediumImpact}) << "the bullet strikes the wall";
+  EXPECT_FALSE(Level::inShoot);
+}
+
+TEST_F(LevelFiringTest, NothingWithinReachFiresNothing) {
+  Level& level = StartLevel();
+  Face(level, level.camHolder->GetTransform().Position() + glm::vec3(0.0f, 10.0f, 1.0f));
+  world_.GetTime().SetTimeScale(0.8f);
+  level.DoShoot();
+  EXPECT_FALSE(Level::inShoot);
+  EXPECT_EQ(level.bulletCount, 0);
+  EXPECT_EQ(world_.GetTime().TimeScale(), 0.8f);
+}
+
+TEST_F(LevelFiringTest, WithVibrationOffNoShotPlaysAHaptic) {
+  VibzUI::vibro = false;
+  Level& level = StartLevel();
+  Shoot(level, Chest(kNear));
+  UntilArrival(level);
+  Shoot(level, kWall);
+  UntilArrival(level);
+  Shoot(level, Chest({-6.0f, 0.0f, -5.0f}));
+  EXPECT_TRUE(HapticsPlayed().empty());
+}
+
+TEST_F(LevelFiringTest, ASecondShotWaitsForTheBulletInFlight) {
+  Level& level = StartLevel();
+  Shoot(level, Chest(kNear));
+  Shoot(level, Chest(kFar));
+  EXPECT_EQ(level.killCount, 1);
+  EXPECT_EQ(level.bulletCount, 1);
+}
+
+TEST_F(LevelFiringTest, TheFinalShotRidesTheCameraWithTheBullet) {
+  Level& level = StartLevel({{"charToKill", 1}, {"bulletSpeed", 0.5}});
+  Shoot(level, Chest(kFar));
+  EXPECT_TRUE(Level::fire);
+  EXPECT_TRUE(level.lastTarget);
+  EXPECT_FALSE(world_.Find("HUD/Game/Cross0")) << "the equipped cross-hair goes";
+  EXPECT_FLOAT_EQ(world_.GetTime().TimeScale(), 0.2f) << "twice the slow-motion factor at the shot";
+  const platform::Transform& holder = level.camHolder->GetTransform();
+  EXPECT_LT(glm::distance(holder.Position(), level.bullet->GetTransform().Position()), 1e-4f);
+  // Halfway, the holder rides with the bullet, the camera close behind.
+  for (int frame = 0; frame < 2000 && world_.GetTime().GameTime() < 1.0; ++frame) Frames(1);
+  EXPECT_LT(glm::distance(holder.Position(), level.bullet->GetTransform().Position()), 0.05f);
+  EXPECT_LT(glm::distance(level.cam->GetTransform().LocalPosition(), glm::vec3(0.0f, 0.0f, -2.0f)), 1e-3f);
+  UntilArrival(level);
+  EXPECT_LT(glm::distance(holder.Position(), level.hitPoint), 0.01f);
+  EXPECT_FALSE(TargetNamed("Far").Alive());
+}
+
+// The time scale the routines leave after each frame, as runs of one value and
+// the real seconds each run lasted.
+struct ScaleRun {
+  float scale;
+  double realSeconds;
+};
+
+class LevelBulletTimeTest : public LevelFiringTest {
+ protected:
+  std::vector<ScaleRun> Record(double seconds) {
+    std::vector<ScaleRun> runs;
+    for (int frame = 0; frame < static_cast<int>(seconds / kFrame); ++frame) {
+      Frames(1);
+      const float scale = world_.GetTime().TimeScale();
+      if (runs.empty() || runs.back().scale != scale) runs.push_back({scale, 0.0});
+      runs.back().realSeconds += kFrame;
+    }
+    return runs;
+  }
+  static void ExpectRuns(const std::vector<ScaleRun>& runs, const std::vector<ScaleRun>& expected) {
+    ASSERT_EQ(runs.size(), expected.size());
+    for (std::size_t run = 0; run < runs.size(); ++run) {
+      SCOPED_TRACE(run);
+      EXPECT_FLOAT_EQ(runs[run].scale, expected[run].scale);
+      // The last run goes on until the recording stops.
+      if (run + 1 < runs.size()) {
+        EXPECT_NEAR(runs[run].realSeconds, expected[run].realSeconds, 2.5 * kFrame);
+      }
+    }
+  }
+};
+
+TEST_F(LevelBulletTimeTest, TheFinalShotsRampFreezesTheViewForASecondAndSpeedsUpInFourJumps) {
+  Level& level = StartLevel();
+  level.StartRoutine(level.SlowSpeed());
+  ExpectRuns(Record(2.0), {{0.002f, 0.5}, {0.01f, 0.2}, {0.05f, 0.1}, {0.1f, 0.1}, {0.5f, 0.1},
+                           {1.0f, 0.0}});
+}
+
+TEST_F(LevelBulletTimeTest, TheFastRampDipsTwiceAfterFourTenthsOfASecond) {
+  Level& level = StartLevel({{"timeScale", 0.1}});
+  level.StartRoutine(level.FastSpeed());
+  ExpectRuns(Record(2.0), {{1.0f, 0.4}, {0.5f, 0.3}, {0.1f, 0.5}, {1.0f, 0.0}});
+}
+
+TEST_F(LevelBulletTimeTest, ABlastOrLoadKillsShortRampLastsFourTenthsOfASecondAndMore) {
+  Level& level = StartLevel();
+  level.StartRoutine(level.SlowSpeedBarre());
+  ExpectRuns(Record(1.5), {{0.01f, 0.5}, {0.05f, 0.1}, {0.1f, 0.1}, {0.5f, 0.1}, {1.0f, 0.0}});
+}
+
+TEST_F(LevelBulletTimeTest, AShortFinalFlightLandsAtNormalSpeedAndTheFastRampStillDipsAfterwards) {
+  // bulletSpeed 5: the final bullet lands after 0.2 s of game time.
+  Level& level = StartLevel({{"charToKill", 1}, {"bulletSpeed", 5.0}, {"timeScale", 0.1}});
+  Shoot(level, Chest(kNear));
+  const std::vector<ScaleRun> runs = Record(4.0);
+  EXPECT_FALSE(level.bullet);
+  // Whatever happened before, the fast ramp's last two steps come after the landing.
+  ASSERT_GE(runs.size(), 3u);
+  EXPECT_FLOAT_EQ(runs[runs.size() - 3].scale, 0.5f);
+  EXPECT_FLOAT_EQ(runs[runs.size() - 2].scale, 0.1f);
+  EXPECT_FLOAT_EQ(runs.back().scale, 1.0f);
+}
+
+}  // namespace
