@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -268,7 +269,8 @@ class Level final : public platform::Component {
   // A copy of the equipped bullet at the muzzle, facing the hit point.
   platform::GameObject* CreateBullet();
   void LaunchBullet();
-  void FlyBullet(float speed, void (Level::*onArrival)());
+  void FlyBullet(float speedFactor, void (Level::*onArrival)());
+  [[nodiscard]] std::function<void()> ArrivalOf(void (Level::*onArrival)());
   void StageBulletCamera();
   void HitTarget(const platform::RaycastHit& struck);
   void SpendBullet();

@@ -1,4 +1,5 @@
 #include <cstddef>
+#include <functional>
 
 #include <glm/geometric.hpp>
 
@@ -64,7 +65,7 @@ void Level::DoShoot() {
       bullet = *shotBullet;
       const float distance = glm::distance(shotBullet->GetTransform().Position(), shot->point);
       if (auto* mover = shotBullet->GetComponent<MoveAB>()) {
-        mover->MoveGO(shot->point, bulletSpeed * distance, [this] { ResetShootMiss(); });
+        mover->MoveGO(shot->point, bulletSpeed * distance, ArrivalOf(&Level::ResetShootMiss));
       }
       SetTrailTime(*shotBullet, kTrailSeconds);
     }
@@ -189,7 +190,15 @@ void Level::FlyBullet(float speedFactor, void (Level::*onArrival)()) {
     return;
   }
   const float distance = glm::distance(bullet->GetTransform().Position(), hitPoint);
-  mover->MoveGO(hitPoint, distance * speedFactor, [this, onArrival] { (this->*onArrival)(); });
+  mover->MoveGO(hitPoint, distance * speedFactor, ArrivalOf(onArrival));
+}
+
+// A bullet outlives nothing of its level, but the arrival asks for the level
+// by handle all the same rather than trusting that it is still there.
+std::function<void()> Level::ArrivalOf(void (Level::*onArrival)()) {
+  return [level = platform::Handle<Level>(*this), onArrival] {
+    if (Level* arrivedAt = level.Get()) (arrivedAt->*onArrival)();
+  };
 }
 
 void Level::DoHit() {
