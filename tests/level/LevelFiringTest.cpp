@@ -36,7 +36,7 @@ json Target(const std::string& name, glm::vec3 feet, int charID, int reward) {
           {"overrides",
            {{"", {{"components", {{"Enemy", {{"charID", charID}, {"reward", reward}}}}}}},
             {"Body", {{"components", {{"GetEnemys", {{"enemyPath", path}}}}}}},
-            {"Body/Hypercasual_char_Head", {{"components", {{"GetEnemys", {{"enemyPath", path}}}}}}}}}};
+            {"Body/Head/Hypercasual_char_Head", {{"components", {{"GetEnemys", {{"enemyPath", path}}}}}}}}}};
 }
 
 json Civilian(const std::string& name, glm::vec3 feet) {

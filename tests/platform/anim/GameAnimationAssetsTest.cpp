@@ -25,7 +25,7 @@ class GameAnimationAssetsTest : public testing::Test {
   Animator& MakeCharacter() {
     GameObject& root = world_.CreateObject("Character");
     GameObject& body = world_.CreateObject("Body", &root.GetTransform());
-    for (const char* part : {"Hypercasual_char_Head", "ArmL", "ArmR"}) world_.CreateObject(part, &body.GetTransform());
+    for (const char* part : {"Head", "ArmL", "ArmR"}) world_.CreateObject(part, &body.GetTransform());
     Animator& animator = root.AddComponent<Animator>();
     animator.SetController("character");
     return animator;
