@@ -97,7 +97,9 @@ glm::vec2 FingerAim::Error() const {
   const platform::Transform& view = level_->cam->GetTransform();
   const glm::vec3 facing = view.Forward();
   const glm::vec3 wanted = glm::normalize(AimPoint(*target_) - view.Position());
-  return {platform::WrapDegrees(Yaw(wanted) - Yaw(facing)), Pitch(wanted) - Pitch(facing)};
+  // Signed, the shorter way round: a target on the left is a negative turn.
+  const float yaw = platform::WrapDegrees(Yaw(wanted) - Yaw(facing) + 180.0f) - 180.0f;
+  return {yaw, Pitch(wanted) - Pitch(facing)};
 }
 
 bool FingerAim::RestsOnTarget() const {

@@ -1,19 +1,27 @@
 // Every level scene the game ships is wired the way the level controller
 // relies on: the fade plane first under the camera, five icons of each kind
 // with the kill mark at child 2, the end screens' groups, one cross-hair per
-// weapon.
+// weapon; and its people are winnable: every hit zone names its target, one
+// target per icon, bullets enough, and every target can be brought into view.
 
+#include <cmath>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
+#include <glm/trigonometric.hpp>
 #include <gtest/gtest.h>
 
+#include "actors/Enemy.h"
+#include "actors/GetEnemys.h"
 #include "level/CameraCircleFade.h"
 #include "level/Level.h"
 #include "level/MoveCamera.h"
+#include "platform/core/EulerAngles.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -34,14 +42,24 @@ std::vector<std::string> LevelScenes() {
   return names;
 }
 
-class LevelSceneConventionsTest : public gametest::GameSceneTest, public testing::WithParamInterface<std::string> {};
+// Degrees in [-180, 180): how far an angle is from straight ahead.
+float Signed(float degrees) { return platform::WrapDegrees(degrees + 180.0f) - 180.0f; }
+
+class LevelSceneConventionsTest : public gametest::GameSceneTest, public testing::WithParamInterface<std::string> {
+ protected:
+  // The scene's one level controller after its first frame; null if there is not exactly one.
+  Level* LoadLevel() {
+    world_.LoadSceneNow(GetParam());
+    world_.Frame(kFrame);
+    const std::vector<Level*> levels = world_.FindAll<Level>();
+    return levels.size() == 1U ? levels.front() : nullptr;
+  }
+};
 
 TEST_P(LevelSceneConventionsTest, TheControllerFindsEverythingWhereItLooks) {
-  world_.LoadSceneNow(GetParam());
-  world_.Frame(kFrame);
-  const std::vector<Level*> levels = world_.FindAll<Level>();
-  ASSERT_EQ(levels.size(), 1U) << "one level controller per level scene";
-  const Level& level = *levels.front();
+  const Level* found = LoadLevel();
+  ASSERT_NE(found, nullptr) << "one level controller per level scene";
+  const Level& level = *found;
   ASSERT_TRUE(level.Enabled());
 
   platform::Transform& camera = level.cam->GetTransform();
@@ -61,8 +79,6 @@ TEST_P(LevelSceneConventionsTest, TheControllerFindsEverythingWhereItLooks) {
   }
   for (const auto& icon : level.bulletIcons) ASSERT_TRUE(icon);
   ASSERT_NE(level.bulletIcons[0]->GetTransform().GetParent()->GetParent(), nullptr) << "the ammunition panel";
-  EXPECT_LE(level.charToKill, Level::kIconSlots);
-  EXPECT_LE(level.ammoCount, static_cast<float>(Level::kIconSlots));
 
   for (const auto* screen : {&level.gameUI, &level.winUI, &level.looseUI, &level.bonusBoxUI, &level.PlayButton}) {
     ASSERT_TRUE(*screen);
@@ -79,6 +95,75 @@ TEST_P(LevelSceneConventionsTest, TheControllerFindsEverythingWhereItLooks) {
   EXPECT_TRUE(level.coins && level.coinsButton && level.levelTextWin && level.levelTextLose && level.rewardText);
   EXPECT_TRUE(level.sad1 && level.sad2 && level.zoomTimerImage && level.flash && level.winPart);
   EXPECT_NE(world_.Find("CharHolder_Parant"), nullptr);
+}
+
+TEST_P(LevelSceneConventionsTest, ItsTargetsCanAllBeKilled) {
+  const Level* found = LoadLevel();
+  ASSERT_NE(found, nullptr) << "one level controller per level scene";
+  const Level& level = *found;
+  EXPECT_LE(level.charToKill, Level::kIconSlots);
+  EXPECT_LE(level.ammoCount, static_cast<float>(Level::kIconSlots));
+  EXPECT_GE(level.ammoCount, static_cast<float>(level.charToKill)) << "a bullet for every target";
+
+  for (const platform::Collider* zone : world_.FindAll<platform::Collider>()) {
+    const platform::GameObject& object = zone->GetGameObject();
+    if (object.CompareTag("Char")) {
+      const auto* link = object.GetComponent<GetEnemys>();
+      ASSERT_NE(link, nullptr) << object.GetTransform().Path() << " is a hit zone without GetEnemys";
+      EXPECT_TRUE(link->GetEnemy()) << object.GetTransform().Path() << ": enemyPath '" << link->enemyPath
+                                    << "' names no active target";
+    }
+    if (object.CompareTag("Zoom")) {
+      EXPECT_EQ(object.Layer(), 9) << object.GetTransform().Path() << ": a zoom volume must not stop the shot";
+      EXPECT_TRUE(zone->isTrigger) << object.GetTransform().Path() << ": a zoom volume must be a trigger";
+    }
+  }
+
+  std::set<int> icons;
+  int living = 0;
+  for (const Enemy* target : world_.FindAll<Enemy>()) {
+    const std::string path = target->GetGameObject().GetTransform().Path();
+    EXPECT_GE(target->charID, 0) << path;
+    EXPECT_LT(target->charID, level.charToKill) << path << " has no target icon";
+    EXPECT_TRUE(icons.insert(target->charID).second) << path << " shares its charID with another target";
+    if (target->Alive()) ++living;
+  }
+  EXPECT_EQ(living, level.charToKill);
+}
+
+TEST_P(LevelSceneConventionsTest, EveryTargetLiesWithinTheAimingLimits) {
+  const Level* found = LoadLevel();
+  ASSERT_NE(found, nullptr) << "one level controller per level scene";
+  const Level& level = *found;
+  const platform::Transform& holder = level.camHolder->GetTransform();
+  const glm::vec3 start = holder.LocalEulerAngles();
+  const float startYaw = Signed(start.y);
+  EXPECT_GE(startYaw, level.camRotationMin.x);
+  EXPECT_LE(startYaw, level.camRotationMax.x);
+
+  // Aiming sets the holder's yaw in its parent's frame and the camera's pitch
+  // on top of the holder's own tilt; the camera rests at the holder's pivot
+  // once the intro is over.
+  const platform::Transform* frame = holder.GetParent();
+  for (const Enemy* target : world_.FindAll<Enemy>()) {
+    int volumes = 0;
+    for (const platform::Collider* volume : target->GetGameObject().GetComponentsInChildren<platform::Collider>()) {
+      const platform::GameObject& object = volume->GetGameObject();
+      if (!object.CompareTag("Zoom")) continue;
+      ++volumes;
+      const glm::vec3 centre = object.GetTransform().TransformPoint(volume->center);
+      glm::vec3 toward = centre - holder.Position();
+      if (frame != nullptr) toward = frame->InverseTransformDirection(toward);
+      const float yaw = glm::degrees(std::atan2(toward.x, toward.z));
+      const float pitch = glm::degrees(std::atan2(-toward.y, std::hypot(toward.x, toward.z))) - Signed(start.x);
+      const std::string path = object.GetTransform().Path();
+      EXPECT_GE(yaw, level.camRotationMin.x) << path << " is too far left to aim at";
+      EXPECT_LE(yaw, level.camRotationMax.x) << path << " is too far right to aim at";
+      EXPECT_GE(pitch, level.camRotationMin.y) << path << " is too high to aim at";
+      EXPECT_LE(pitch, level.camRotationMax.y) << path << " is too low to aim at";
+    }
+    EXPECT_GT(volumes, 0) << target->GetGameObject().GetTransform().Path() << " has no zoom volume to aim at";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelSceneConventionsTest, testing::ValuesIn(LevelScenes()),
