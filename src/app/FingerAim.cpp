@@ -245,11 +245,12 @@ void FingerAim::PlanStroke(platform::Input& input) {
   for (int axis = 0; axis < 2; ++axis) {
     if (std::abs(error[axis]) < kOnTargetDegrees) stroke[axis] = 0.0f;
   }
-  stroke = glm::clamp(stroke, glm::vec2(-kLongestStroke), glm::vec2(kLongestStroke));
-  const glm::vec2 screen = input.ScreenSize();
-  const glm::vec2 end = finger_ + stroke;
-  // Out of room at an edge: lift and put the finger down again in the middle.
-  if (end.x < kEdgeMargin || end.y < kEdgeMargin || end.x > screen.x - kEdgeMargin || end.y > screen.y - kEdgeMargin) {
+  const glm::vec2 wanted = glm::clamp(stroke, glm::vec2(-kLongestStroke), glm::vec2(kLongestStroke));
+  // The screen's edge cuts a stroke short; the next stroke goes on from there.
+  const glm::vec2 margin(kEdgeMargin);
+  stroke = glm::clamp(finger_ + wanted, margin, input.ScreenSize() - margin) - finger_;
+  // No room left at all: lift and put the finger down again in the middle.
+  if (glm::length(stroke) < kLearnablePixels && glm::length(wanted) >= kLearnablePixels) {
     input.Lift(finger_);
     stage_ = Stage::Pressing;
     return;

@@ -154,14 +154,18 @@ TEST_F(ScriptAimTest, TheFingerLearnsHowFarADragTurnsTheViewAndShootsTheTargetNo
   struct Case {
     float aimSpeed;
     Placement target;
+    glm::vec2 screen{1080.0f, 1920.0f};
   };
   for (const Case& aim : {Case{0.1f, {.name = "Boss", .right = -30.0f, .up = 12.0f}},
                           Case{0.04f, {.name = "Boss", .right = 18.0f, .up = -6.0f}},
                           Case{0.3f, {.name = "Boss", .right = 20.0f, .up = 5.0f}},
                           Case{0.3f, {.name = "Boss", .right = -6.0f, .up = -2.0f, .distance = 40.0f}},
-                          Case{0.6f, {.name = "Boss", .right = 12.0f, .up = 8.0f}}}) {
+                          Case{0.6f, {.name = "Boss", .right = 12.0f, .up = 8.0f}},
+                          // A small window: strokes are cut short at its edge.
+                          Case{0.1f, {.name = "Boss", .right = 24.0f, .up = -20.0f}, {540.0f, 960.0f}}}) {
     SCOPED_TRACE(testing::Message() << "aimSpeed " << aim.aimSpeed << ", " << aim.target.right << " right");
     Level& level = StartLevel({aim.target}, {{"aimSpeed", aim.aimSpeed}});
+    world_.GetInput().SetScreenSize(aim.screen);
     const WatchedScript& run = Play(R"({"events": [{"aim": "Boss"}]})", 10.0);
     ASSERT_TRUE(run.finishedAt) << "no shot within ten seconds";
     EXPECT_EQ(level.bulletCount, 1);
@@ -175,8 +179,8 @@ TEST_F(ScriptAimTest, AnAimWhileABulletFliesWaitsForItToLandAndTakesTheNextLivin
   const WatchedScript& run = Play(R"({"events": [{"aim": "Enemy"}, {"aim": "Enemy"}]})");
   ASSERT_TRUE(run.finishedAt);
   EXPECT_FALSE(run.pressedInFlight);
-  EXPECT_EQ(level.killCount, 2) << *run.finishedAt - *run.startedAt << testing::PrintToString(log_.CapturedLines())
-                                << level.bulletCount;
+  EXPECT_EQ(level.killCount, 2);
+  EXPECT_THAT(log_.CapturedLines(), IsEmpty());
   UntilLanded();
   EXPECT_FALSE(Target("First").Alive());
   EXPECT_FALSE(Target("Second").Alive());
