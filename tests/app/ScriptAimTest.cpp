@@ -2,6 +2,7 @@
 // holds until the shot goes off and lifts.
 
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <glm/trigonometric.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
 
 #include "actors/Enemy.h"
@@ -78,6 +81,8 @@ class WatchedScript : public platform::InputSource {
 
 class ScriptAimTest : public gametest::GameSceneTest {
  protected:
+  ~ScriptAimTest() override { world_.SetInputSource(nullptr); }
+
   // The test level with real bullets and the given targets; three kills to
   // win, so no shot here is the final one. The intro ends by itself unless
   // `endIntro` is false.
@@ -114,8 +119,7 @@ class ScriptAimTest : public gametest::GameSceneTest {
     return level;
   }
 
-  // Runs frames until the script has finished, and as long again as `after`
-  // asks, for at most `limit` seconds of real time.
+  // Runs frames until the script has finished, for at most `limit` seconds of real time.
   WatchedScript& Play(const std::string& script, double limit = 20.0) {
     script_.emplace(world_, log_, script);
     world_.SetInputSource(&*script_);
