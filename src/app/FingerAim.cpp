@@ -11,12 +11,12 @@
 #include "actors/Citizen.h"
 #include "actors/Enemy.h"
 #include "level/Level.h"
-#include "platform/core/EulerAngles.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 
@@ -44,6 +44,8 @@ constexpr float kMostPixelsPerDegree = 400.0f;
 // Close enough not to stroke again: the zoom volume's edge is further.
 constexpr float kOnTargetDegrees = 0.05f;
 constexpr float kProbeLength = 200.0f;
+// The scope fires at zoom 2: short of that, a finger on the zoom volume but off the target lifts.
+constexpr float kCancelAtZoom = 1.7f;
 
 float Yaw(glm::vec3 direction) { return glm::degrees(std::atan2(direction.x, direction.z)); }
 // Pitch grows as the view tilts down.
@@ -97,20 +99,44 @@ glm::vec2 FingerAim::Error() const {
   const platform::Transform& view = level_->cam->GetTransform();
   const glm::vec3 facing = view.Forward();
   const glm::vec3 wanted = glm::normalize(AimPoint(*target_) - view.Position());
-  // Signed, the shorter way round: a target on the left is a negative turn.
-  const float yaw = platform::WrapDegrees(Yaw(wanted) - Yaw(facing) + 180.0f) - 180.0f;
-  return {yaw, Pitch(wanted) - Pitch(facing)};
+  // The short way round: a target a little to the left is not most of a turn to the right.
+  return {std::remainder(Yaw(wanted) - Yaw(facing), 360.0f), Pitch(wanted) - Pitch(facing)};
+}
+
+bool FingerAim::IsPartOfTarget(const platform::GameObject& object) const {
+  const platform::GameObject& target = *target_;
+  if (&object == &target || object.GetTransform().IsChildOf(target.GetTransform())) return true;
+  const platform::GameObject* character = CharacterOf(target);
+  return character != nullptr && CharacterOf(object) == character;
 }
 
 bool FingerAim::RestsOnTarget() const {
   const platform::Transform& view = level_->cam->GetTransform();
   const auto probe = platform::PhysicsWorld::Of(world_).RayCast(view.Position(), view.Forward(), kProbeLength);
-  const platform::GameObject* struck = probe ? probe->GetGameObject() : nullptr;
-  if (struck == nullptr) return false;
-  const platform::GameObject& target = *target_;
-  if (struck == &target || struck->GetTransform().IsChildOf(target.GetTransform())) return true;
-  const platform::GameObject* character = CharacterOf(target);
-  return struck->CompareTag("Zoom") && character != nullptr && CharacterOf(*struck) == character;
+  return probe && IsPartOfTarget(*probe->GetGameObject());
+}
+
+bool FingerAim::ShotWouldStrikeTarget() const {
+  if (!HasSolidPart()) return true;
+  const platform::Transform& view = level_->cam->GetTransform();
+  platform::PhysicsWorld& physics = platform::PhysicsWorld::Of(world_);
+  const auto probe = physics.RayCast(view.Position(), view.Forward(), kProbeLength);
+  if (!probe) return false;
+  const platform::GameObject& struck = *probe->GetGameObject();
+  if (!struck.CompareTag("Zoom")) return IsPartOfTarget(struck);
+  // Bullets fly through zoom volumes: look past the one in the way.
+  const platform::LayerMask pastZoomVolumes = platform::kDefaultRaycastLayers & ~platform::LayerBit(struck.Layer());
+  const auto shot = physics.RayCast(view.Position(), view.Forward(), kProbeLength, pastZoomVolumes);
+  return shot && IsPartOfTarget(*shot->GetGameObject());
+}
+
+bool FingerAim::HasSolidPart() const {
+  const platform::GameObject* character = CharacterOf(*target_);
+  const platform::GameObject& whole = character != nullptr ? *character : *target_;
+  for (const platform::Collider* collider : whole.GetComponentsInChildren<platform::Collider>()) {
+    if (collider->Enabled() && !collider->GetGameObject().CompareTag("Zoom")) return true;
+  }
+  return false;
 }
 
 bool FingerAim::ShotWentOff() const {
@@ -141,25 +167,17 @@ FingerAim::Outcome FingerAim::Step(platform::Input& input, double realTime) {
       input.Press(finger_);
       bulletsAtStart_ = level_->bulletCount;
       killsAtStart_ = level_->killCount;
-      stage_ = Stage::Settling;
-      settledFrames_ = settlingFrames_ = 0;
-      lastError_ = Error();
+      StartSettling();
       break;
     case Stage::Stroking: {
-      if (RestsOnTarget()) {
-        stage_ = Stage::Holding;
-        break;
-      }
+      // A stroke runs to its end even across the target: the view lags behind
+      // the finger, and stopping early would leave it short or past.
       const float length = glm::length(strokeLeft_);
       const glm::vec2 step = length <= kPixelsPerFrame ? strokeLeft_ : strokeLeft_ * (kPixelsPerFrame / length);
       finger_ += step;
       strokeLeft_ -= step;
       input.Move(finger_);
-      if (glm::length(strokeLeft_) < 0.5f) {
-        stage_ = Stage::Settling;
-        settledFrames_ = settlingFrames_ = 0;
-        lastError_ = Error();
-      }
+      if (glm::length(strokeLeft_) < 0.5f) StartSettling();
       break;
     }
     case Stage::Settling: {
@@ -167,8 +185,13 @@ FingerAim::Outcome FingerAim::Step(platform::Input& input, double realTime) {
       const glm::vec2 turned = glm::abs(error - lastError_);
       lastError_ = error;
       settledFrames_ = std::max(turned.x, turned.y) < kSettledDegrees ? settledFrames_ + 1 : 0;
-      if (RestsOnTarget()) {
+      const bool rests = RestsOnTarget();
+      if (rests && ShotWouldStrikeTarget()) {
         stage_ = Stage::Holding;
+      } else if (rests && Level::zoomValue >= kCancelAtZoom) {
+        // The scope is about to fire past the target's edge: lift to cancel, and aim again.
+        input.Lift(finger_);
+        stage_ = Stage::Pressing;
       } else if (settledFrames_ >= kSettledFramesNeeded || ++settlingFrames_ >= kLongestSettle) {
         LearnFromStroke();
         PlanStroke(input);
@@ -177,11 +200,9 @@ FingerAim::Outcome FingerAim::Step(platform::Input& input, double realTime) {
     }
     case Stage::Holding:
       // A walking target may leave the centre: follow it with a new stroke.
-      if (!RestsOnTarget()) {
-        stage_ = Stage::Settling;
-        settledFrames_ = settlingFrames_ = 0;
+      if (!RestsOnTarget() || !ShotWouldStrikeTarget()) {
+        StartSettling();
         strokePixels_ = glm::vec2(0.0f);
-        lastError_ = Error();
       }
       break;
     case Stage::Lifting:
@@ -190,15 +211,23 @@ FingerAim::Outcome FingerAim::Step(platform::Input& input, double realTime) {
   return Outcome::Aiming;
 }
 
+void FingerAim::StartSettling() {
+  stage_ = Stage::Settling;
+  settledFrames_ = settlingFrames_ = 0;
+  lastError_ = Error();
+}
+
 void FingerAim::LearnFromStroke() {
+  // The scope turns finer as it zooms in: a stroke made zoomed teaches nothing about the next.
+  if (zoomedDuringStroke_) strokePixels_ = glm::vec2(0.0f);
   const glm::vec2 turned = errorBeforeStroke_ - Error();
   for (int axis = 0; axis < 2; ++axis) {
     if (std::abs(strokePixels_[axis]) < kLearnablePixels || std::abs(turned[axis]) < kLearnableDegrees) continue;
     const float learned = strokePixels_[axis] / turned[axis];
     // A turn the wrong way is the view settling from before, not the drag.
     if (learned * kFirstGuess[axis] <= 0.0f) continue;
-    pixelsPerDegree_[axis] = std::copysign(std::clamp(std::abs(learned), kFewestPixelsPerDegree, kMostPixelsPerDegree),
-                                           kFirstGuess[axis]);
+    pixelsPerDegree_[axis] =
+        std::copysign(std::clamp(std::abs(learned), kFewestPixelsPerDegree, kMostPixelsPerDegree), kFirstGuess[axis]);
   }
   strokePixels_ = glm::vec2(0.0f);
 }
@@ -216,18 +245,19 @@ void FingerAim::PlanStroke(platform::Input& input) {
   for (int axis = 0; axis < 2; ++axis) {
     if (std::abs(error[axis]) < kOnTargetDegrees) stroke[axis] = 0.0f;
   }
-  stroke = glm::clamp(stroke, glm::vec2(-kLongestStroke), glm::vec2(kLongestStroke));
-  const glm::vec2 screen = input.ScreenSize();
-  const glm::vec2 end = finger_ + stroke;
-  // Out of room at an edge: lift and put the finger down again in the middle.
-  if (end.x < kEdgeMargin || end.y < kEdgeMargin || end.x > screen.x - kEdgeMargin ||
-      end.y > screen.y - kEdgeMargin) {
+  const glm::vec2 wanted = glm::clamp(stroke, glm::vec2(-kLongestStroke), glm::vec2(kLongestStroke));
+  // The screen's edge cuts a stroke short; the next stroke goes on from there.
+  const glm::vec2 margin(kEdgeMargin);
+  stroke = glm::clamp(finger_ + wanted, margin, input.ScreenSize() - margin) - finger_;
+  // No room left at all: lift and put the finger down again in the middle.
+  if (glm::length(stroke) < kLearnablePixels && glm::length(wanted) >= kLearnablePixels) {
     input.Lift(finger_);
     stage_ = Stage::Pressing;
     return;
   }
   strokePixels_ = stroke;
   strokeLeft_ = stroke;
+  zoomedDuringStroke_ = Level::zoomValue > 0.0f;
   stage_ = Stage::Stroking;
 }
 

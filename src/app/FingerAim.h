@@ -18,8 +18,11 @@ namespace app {
 // A finger that aims the level's view at one object, as a player would: it
 // presses, drags towards the object in short strokes, lets the view settle
 // after each and judges the next stroke by how far the last one turned it,
-// until the view's centre ray rests on the object or on the zoom volume
-// around it. Then it holds still until the shot fires, and lifts.
+// until the view's centre ray rests on the object, or on the zoom volume
+// around it with the object itself behind the centre (a shot through the
+// volume's edge would miss). Then it holds still until the shot fires, and
+// lifts; should the scope be about to fire past the object, it lifts first
+// and aims again.
 //
 // It sees the scene only as a player sees it: where the object is and where
 // the view points. Besides that it watches the level for the moment a shot
@@ -49,7 +52,15 @@ class FingerAim {
 
   // Yaw and pitch in degrees still to turn the view to face the aim point.
   [[nodiscard]] glm::vec2 Error() const;
+  // The object itself, or any part of the character it belongs to.
+  [[nodiscard]] bool IsPartOfTarget(const platform::GameObject& object) const;
+  // The view's centre ray, the scope's probe, meets the target or its zoom volume.
   [[nodiscard]] bool RestsOnTarget() const;
+  // A shot fired now would go into the target, not past it through the edge
+  // of its zoom volume. Always so for a target with nothing solid to hit.
+  [[nodiscard]] bool ShotWouldStrikeTarget() const;
+  [[nodiscard]] bool HasSolidPart() const;
+  void StartSettling();
   [[nodiscard]] bool ShotWentOff() const;
   void PlanStroke(platform::Input& input);
   void LearnFromStroke();
@@ -66,6 +77,7 @@ class FingerAim {
   glm::vec2 strokeLeft_{0.0f};
   glm::vec2 strokePixels_{0.0f};
   glm::vec2 errorBeforeStroke_{0.0f};
+  bool zoomedDuringStroke_ = false;
   // Pixels per degree the view turned for the last strokes, per axis.
   glm::vec2 pixelsPerDegree_;
   glm::vec2 lastError_{0.0f};
