@@ -46,7 +46,7 @@ TEST(ScriptAimRunTest, TwoAimsAtTheFirstLivingTargetShootBothTargetsInTurn) {
     return nlohmann::json{{"prefab", "target"},
                           {"name", name},
                           {"position", std::move(place)},
-                          {"overrides", {{"Body", zone}, {"Body/Hypercasual_char_Head", zone}}}};
+                          {"overrides", {{"Body", zone}, {"Body/Head/Hypercasual_char_Head", zone}}}};
   };
   nlohmann::json scene = nlohmann::json::parse(R"({"objects": [
     {"prefab": "level", "name": "Level",

@@ -106,7 +106,7 @@ class ScriptAimTest : public gametest::GameSceneTest {
       scene["objects"].push_back({{"prefab", "target"},
                                   {"name", target.name},
                                   {"position", {at.x, at.y, at.z}},
-                                  {"overrides", {{"Body", zone}, {"Body/Hypercasual_char_Head", zone}}}});
+                                  {"overrides", {{"Body", zone}, {"Body/Head/Hypercasual_char_Head", zone}}}});
     }
     GameStatics::ResetAll();
     world_.GetTime().SetTimeScale(1.0f);
@@ -138,7 +138,7 @@ class ScriptAimTest : public gametest::GameSceneTest {
 };
 
 TEST_F(ScriptAimTest, AimsByTypeOrByPathFiresAndLiftsBeforeItIsDone) {
-  for (const char* selector : {"Enemy", "Boss", "Boss/Body/Hypercasual_char_Head"}) {
+  for (const char* selector : {"Enemy", "Boss", "Boss/Body/Head/Hypercasual_char_Head"}) {
     SCOPED_TRACE(selector);
     Level& level = StartLevel({{.name = "Boss", .right = 20.0f, .up = 5.0f}});
     const WatchedScript& run = Play(nlohmann::json{{"events", {{{"aim", selector}}}}}.dump(), 10.0);
