@@ -48,7 +48,8 @@ void Level::DoShoot() {
   if (inShoot) return;
   platform::World& world = GetWorld();
   const platform::Transform& view = cam->GetTransform();
-  const auto shot = platform::PhysicsWorld::Of(world).RayCast(view.Position(), view.Forward(), kShotLength, kShotLayers);
+  const auto shot =
+      platform::PhysicsWorld::Of(world).RayCast(view.Position(), view.Forward(), kShotLength, kShotLayers);
   // Nothing within reach: the probe asks again next frame while it rests on the target.
   if (!shot) return;
   const platform::GameObject& struck = *shot->GetGameObject();

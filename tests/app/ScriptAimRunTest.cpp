@@ -39,6 +39,29 @@ std::string ColourOf(const std::string& tree, const std::string& path) {
   return colour == std::string::npos ? "" : image.substr(colour, image.find(' ', colour + 1) - colour);
 }
 
+// A headless run of `arguments` (after the program's name) in `folder`, with
+// its log there; the --dump-tree listing at its end, and the log.
+struct FinishedRun {
+  std::string tree;
+  std::string log;
+};
+
+FinishedRun RunSniper(const testsupport::TemporaryDirectory& folder, std::vector<std::string> arguments) {
+  const std::string log = (folder.Path() / "run.log").string();
+  arguments.insert(arguments.begin(), {"sniper", "--headless", "--seed", "5", "--data-dir",
+                                       (folder.Path() / "data").string(), "--log", log, "--dump-tree"});
+  std::vector<const char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(CommandLine::Main(static_cast<int>(argv.size()), argv.data(), out, err), 0) << err.str();
+  std::stringstream logged;
+  logged << std::ifstream(log).rdbuf();
+  return {out.str(), logged.str()};
+}
+
+const std::string kAmmoRow = "Level/Level canvas/gameUI/Ammo panel/Ammo row/Bullet icon ";
+
 TEST(ScriptAimRunTest, TwoAimsAtTheFirstLivingTargetShootBothTargetsInTurn) {
   testsupport::TemporaryDirectory folder;
   const auto target = [](const std::string& name, nlohmann::json place) {
@@ -58,28 +81,33 @@ TEST(ScriptAimRunTest, TwoAimsAtTheFirstLivingTargetShootBothTargetsInTurn) {
   folder.Write("assets/scenes/range.json", scene.dump());
   const std::string script =
       folder.Write("aim.json", R"({"events": [{"at": 3.2, "aim": "Enemy"}, {"aim": "Enemy"}]})").string();
-  const std::string assets = (folder.Path() / "assets").string();
-  const std::string data = (folder.Path() / "data").string();
-  const std::string log = (folder.Path() / "run.log").string();
-  const std::vector<std::string> arguments = {"sniper",    "--headless", "--seed",  "5",     "--data-dir", data,
-                                              "--assets",  assets,       "--scene", "range", "--script",   script,
-                                              "--seconds", "12",         "--log",   log,     "--dump-tree"};
-  std::vector<const char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
-  std::ostringstream out;
-  std::ostringstream err;
-  ASSERT_EQ(CommandLine::Main(static_cast<int>(argv.size()), argv.data(), out, err), 0) << err.str();
+  const FinishedRun run = RunSniper(folder, {"--assets", (folder.Path() / "assets").string(), "--scene", "range",
+                                             "--script", script, "--seconds", "12"});
 
-  const std::string tree = out.str();
-  const std::string row = "Level/Level canvas/gameUI/Ammo panel/Ammo row/Bullet icon ";
-  EXPECT_EQ(ColourOf(tree, row + "2"), ColourOf(tree, row + "1")) << "two bullets spent";
-  EXPECT_NE(ColourOf(tree, row + "3"), ColourOf(tree, row + "1")) << "and no more";
-  EXPECT_THAT(ComponentLine(tree, "Left/Zoom volume", "SphereCollider"), HasSubstr("enabled=false"))
+  EXPECT_EQ(ColourOf(run.tree, kAmmoRow + "2"), ColourOf(run.tree, kAmmoRow + "1")) << "two bullets spent";
+  EXPECT_NE(ColourOf(run.tree, kAmmoRow + "3"), ColourOf(run.tree, kAmmoRow + "1")) << "and no more";
+  EXPECT_THAT(ComponentLine(run.tree, "Left/Zoom volume", "SphereCollider"), HasSubstr("enabled=false"))
       << "the first target is dead";
-  EXPECT_THAT(ComponentLine(tree, "Bullet", "MoveAB"), Not("")) << "the second shot is on its way";
-  std::stringstream logged;
-  logged << std::ifstream(log).rdbuf();
-  EXPECT_THAT(logged.str(), Not(HasSubstr("script:")));
+  EXPECT_THAT(ComponentLine(run.tree, "Bullet", "MoveAB"), Not("")) << "the second shot is on its way";
+  EXPECT_THAT(run.log, Not(HasSubstr("script:")));
+}
+
+TEST(ScriptAimRunTest, FromTheStartScreenTwoAimsKillLevelOnesTargetsWithTwoBullets) {
+  testsupport::TemporaryDirectory folder;
+  const std::string script = folder
+                                 .Write("play.json", R"({"events": [{"at": 1, "click": "Level0.StartGame"},
+                                                         {"at": 7, "aim": "Enemy"}, {"aim": "Enemy"}, {"wait": 3}]})")
+                                 .string();
+  const FinishedRun run = RunSniper(folder, {"--script", script});
+
+  for (const char* target : {"CharHolder_Parant/Target street", "CharHolder_Parant/Target rooftop"}) {
+    EXPECT_THAT(ComponentLine(run.tree, std::string(target) + "/Zoom volume", "SphereCollider"),
+                HasSubstr("enabled=false"))
+        << target << " is dead";
+  }
+  EXPECT_EQ(ColourOf(run.tree, kAmmoRow + "2"), ColourOf(run.tree, kAmmoRow + "1")) << "two bullets spent";
+  EXPECT_NE(ColourOf(run.tree, kAmmoRow + "3"), ColourOf(run.tree, kAmmoRow + "1")) << "the third is left";
+  EXPECT_THAT(run.log, Not(HasSubstr("script:")));
 }
 
 }  // namespace

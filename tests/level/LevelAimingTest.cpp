@@ -36,11 +36,12 @@ class LevelAimingTest : public gametest::GameSceneTest {
     if (withZoomVolume) {
       // The holder stands at (0, 2, -17) turned 20 degrees right.
       const float yaw = glm::radians(20.0f);
-      scene["objects"].push_back({{"name", "Zoom volume"},
-                                  {"tag", "Zoom"},
-                                  {"layer", 9},
-                                  {"position", {10.0f * std::sin(yaw), 2.0f, -17.0f + 10.0f * std::cos(yaw)}},
-                                  {"components", {{{"type", "SphereCollider"}, {"radius", 1.5}, {"isTrigger", true}}}}});
+      scene["objects"].push_back(
+          {{"name", "Zoom volume"},
+           {"tag", "Zoom"},
+           {"layer", 9},
+           {"position", {10.0f * std::sin(yaw), 2.0f, -17.0f + 10.0f * std::cos(yaw)}},
+           {"components", {{{"type", "SphereCollider"}, {"radius", 1.5}, {"isTrigger", true}}}}});
     }
     WriteScene("level1", scene.dump());
     world_.LoadSceneNow("level1");

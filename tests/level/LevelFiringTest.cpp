@@ -40,7 +40,8 @@ json Target(const std::string& name, glm::vec3 feet, int charID, int reward) {
 }
 
 json Civilian(const std::string& name, glm::vec3 feet) {
-  return {{"prefab", "civilian"}, {"name", name}, {"position", {feet.x, feet.y + 1.0f, feet.z}}, {"rotation", {0, 180, 0}}};
+  return {
+      {"prefab", "civilian"}, {"name", name}, {"position", {feet.x, feet.y + 1.0f, feet.z}}, {"rotation", {0, 180, 0}}};
 }
 
 // Where a shot at a character standing at `feet` strikes its chest.
@@ -61,10 +62,10 @@ class LevelFiringTest : public gametest::GameSceneTest {
                        {"ammoCount", 3}};
     controller.update(fields);
     json scene = json::parse(leveltest::LevelScene(controller));
-    scene["objects"].push_back({{"name", "CharHolder_Parant"},
-                                {"children",
-                                 {Target("Near", kNear, 0, 10), Target("Far", kFar, 1, 15),
-                                  Civilian("Passer-by", {-6.0f, 0.0f, -5.0f})}}});
+    scene["objects"].push_back(
+        {{"name", "CharHolder_Parant"},
+         {"children",
+          {Target("Near", kNear, 0, 10), Target("Far", kFar, 1, 15), Civilian("Passer-by", {-6.0f, 0.0f, -5.0f})}}});
     scene["objects"].push_back({{"name", "Wall"},
                                 {"position", {kWall.x, kWall.y, kWall.z}},
                                 {"components", {{{"type", "BoxCollider"}, {"size", {2, 2, 0.2}}}}}});
@@ -277,8 +278,7 @@ class LevelBulletTimeTest : public LevelFiringTest {
 TEST_F(LevelBulletTimeTest, TheFinalShotsRampFreezesTheViewForASecondAndSpeedsUpInFourJumps) {
   Level& level = StartLevel();
   level.StartRoutine(level.SlowSpeed());
-  ExpectRuns(Record(2.0), {{0.002f, 0.5}, {0.01f, 0.2}, {0.05f, 0.1}, {0.1f, 0.1}, {0.5f, 0.1},
-                           {1.0f, 0.0}});
+  ExpectRuns(Record(2.0), {{0.002f, 0.5}, {0.01f, 0.2}, {0.05f, 0.1}, {0.1f, 0.1}, {0.5f, 0.1}, {1.0f, 0.0}});
 }
 
 TEST_F(LevelBulletTimeTest, TheFastRampDipsTwiceAfterFourTenthsOfASecond) {
