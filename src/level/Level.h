@@ -269,6 +269,7 @@ class Level final : public platform::Component {
   // A copy of the equipped bullet at the muzzle, facing the hit point.
   platform::GameObject* CreateBullet();
   void LaunchBullet();
+  platform::Routine RampUp(float firstStep);
   void FlyBullet(float speedFactor, void (Level::*onArrival)());
   [[nodiscard]] std::function<void()> ArrivalOf(void (Level::*onArrival)());
   void StageBulletCamera();

@@ -223,22 +223,13 @@ void Level::Haptic(platform::HapticKind kind, bool vibrationFallback) {
 }
 
 platform::Routine Level::SlowSpeed() {
-  platform::Time& time = GetWorld().GetTime();
   co_await platform::Wait(0.0002f);
-  time.SetTimeScale(0.002f);
+  GetWorld().GetTime().SetTimeScale(0.002f);
   if (flash) platform::TweenManager::Of(GetWorld()).Fade(*flash, 0.0f, 0.002f);
   co_await platform::Wait(0.0f);
   if (camAnimator) camAnimator->SetEnabled(true);
   co_await platform::Wait(0.001f);
-  time.SetTimeScale(0.01f);
-  co_await platform::Wait(0.002f);
-  time.SetTimeScale(0.05f);
-  co_await platform::Wait(0.005f);
-  time.SetTimeScale(0.1f);
-  co_await platform::Wait(0.01f);
-  time.SetTimeScale(0.5f);
-  co_await platform::Wait(0.05f);
-  time.SetTimeScale(1.0f);
+  co_await RampUp(0.002f);
 }
 
 platform::Routine Level::FastSpeed() {
@@ -251,10 +242,14 @@ platform::Routine Level::FastSpeed() {
   time.SetTimeScale(1.0f);
 }
 
-platform::Routine Level::SlowSpeedBarre() {
+platform::Routine Level::SlowSpeedBarre() { co_await RampUp(0.005f); }
+
+// From all but frozen back to normal speed in four jumps; only the first
+// step's length differs between the shot's ramp and a blast's.
+platform::Routine Level::RampUp(float firstStep) {
   platform::Time& time = GetWorld().GetTime();
   time.SetTimeScale(0.01f);
-  co_await platform::Wait(0.005f);
+  co_await platform::Wait(firstStep);
   time.SetTimeScale(0.05f);
   co_await platform::Wait(0.005f);
   time.SetTimeScale(0.1f);
