@@ -1,0 +1,48 @@
+// The shipped target and civilian: their clips find their bones, a standing
+// target now and then looks around, and the target keeps the layout its code expects.
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/render/MeshRenderer.h"
+#include "support/GameTest.h"
+
+namespace {
+
+class CharacterPrefabsTest : public gametest::GameSceneTest {
+ protected:
+  void Load() {
+    WriteScene("people", R"({"objects": [
+      {"prefab": "target", "name": "Target", "position": [0, 1, 0]},
+      {"prefab": "civilian", "name": "Civilian", "position": [3, 1, 0]}]})");
+    world_.LoadSceneNow("people");
+  }
+};
+
+TEST_F(CharacterPrefabsTest, ATargetLooksAroundNowAndThenAndEveryoneAnimatesWithoutComplaint) {
+  Load();
+  const platform::Animator& target = *world_.Find("Target")->GetComponent<platform::Animator>();
+  bool lookedAround = false;
+  // The standing clip asks for the idle variation every two seconds, about one time in three.
+  for (int frame = 0; frame < 60 * 30 && !lookedAround; ++frame) {
+    Frames(1);
+    lookedAround = target.IsInState("Idle");
+  }
+  EXPECT_TRUE(lookedAround);
+  EXPECT_TRUE(log_.CapturedLines().empty()) << log_.CapturedLines().front();
+}
+
+TEST_F(CharacterPrefabsTest, TheTargetsBodyIsSeveralMaterialsAndItsParticlesWaitOnChildTwo) {
+  Load();
+  const platform::Transform& target = world_.Find("Target")->GetTransform();
+  EXPECT_GT(target.GetChild(0).GetGameObject().GetComponent<platform::MeshRenderer>()->MaterialCount(), 1);
+  EXPECT_EQ(target.GetChild(2).GetGameObject().Name(), "Blood");
+  EXPECT_NE(world_.Find("Target/Body/Head/Hypercasual_char_Head"), nullptr);
+}
+
+}  // namespace
