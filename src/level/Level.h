@@ -274,6 +274,7 @@ class Level final : public platform::Component {
   [[nodiscard]] std::function<void()> ArrivalOf(void (Level::*onArrival)());
   void StageBulletCamera();
   void HitTarget(const platform::RaycastHit& struck);
+  [[nodiscard]] static bool IsDeadTargetsZone(const platform::GameObject& zone);
   void SpendBullet();
   void RememberHit(const platform::RaycastHit& struck);
   // Every arrival: no bullet in flight any more, and normal speed.

@@ -54,7 +54,7 @@ void Level::DoShoot() {
   if (!shot) return;
   const platform::GameObject& struck = *shot->GetGameObject();
 
-  if (struck.CompareTag("Char")) {
+  if (struck.CompareTag("Char") && !IsDeadTargetsZone(struck)) {
     HitTarget(*shot);
   } else if (struck.CompareTag("Victim")) {
     // A civilian is shot: the level is lost at once, while the bullet still flies.
@@ -82,6 +82,14 @@ void Level::DoShoot() {
     ResetZoom();
     DoMiss();
   }
+}
+
+// A target already dead is a body on the ground: a shot into it strikes it
+// like any surface, rather than counting the same target twice.
+bool Level::IsDeadTargetsZone(const platform::GameObject& zone) {
+  const auto* link = zone.GetComponent<GetEnemys>();
+  const Enemy* target = link != nullptr ? link->GetEnemy().Get() : nullptr;
+  return target != nullptr && !target->Alive();
 }
 
 void Level::HitTarget(const platform::RaycastHit& struck) {

@@ -17,6 +17,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/haptics/Haptics.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "support/GameTest.h"
@@ -194,6 +195,21 @@ TEST_F(LevelFiringTest, ASurfaceShotSpendsABulletAndCreditsNothing) {
   UntilArrival(level);
   EXPECT_EQ(HapticsPlayed(), std::vector{platform::HapticKind::MediumImpact}) << "the bullet strikes the wall";
   EXPECT_FALSE(Level::inShoot);
+}
+
+TEST_F(LevelFiringTest, AShotIntoATargetAlreadyDeadStrikesItLikeAnySurface) {
+  Level& level = StartLevel();
+  Shoot(level, Chest(kNear));
+  UntilArrival(level);
+  Frames(60);
+  // The body lies on the ground now; its hit zones went down with it.
+  const platform::GameObject& body = *world_.Find("CharHolder_Parant/Near/Body");
+  Shoot(level, body.GetTransform().TransformPoint(body.GetComponent<platform::BoxCollider>()->center));
+  ASSERT_TRUE(level.hit.GetGameObject() == &body) << "the shot strikes the fallen body";
+  EXPECT_EQ(level.killCount, 1) << "no second kill for the same target";
+  EXPECT_EQ(level.rewardTotal, 10);
+  EXPECT_EQ(level.bulletCount, 2) << "the bullet is spent all the same";
+  EXPECT_FALSE(level.currentChar);
 }
 
 TEST_F(LevelFiringTest, NothingWithinReachFiresNothing) {
