@@ -266,7 +266,7 @@ class Level final : public platform::Component {
 
  private:
   void Aim();
-  // A copy of the equipped bullet at the muzzle, facing the hit point.
+  // A copy of the equipped bullet at the muzzle, unrotated; null, logged, when the weapon has none.
   platform::GameObject* CreateBullet();
   void LaunchBullet();
   platform::Routine RampUp(float firstStep);
@@ -280,7 +280,7 @@ class Level final : public platform::Component {
   // Every arrival: no bullet in flight any more, and normal speed.
   void EndFlight();
   void Haptic(platform::HapticKind kind, bool vibrationFallback = false);
-  // Kills counted for the lose screen's report: 0 to 100.
+  // The share of the targets killed, 0 to 100, reported when the level is lost.
   [[nodiscard]] int FailureProgress() const noexcept;
   void EquipWeapon();
   void EquipMask();
