@@ -16,7 +16,6 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 
@@ -43,7 +42,6 @@ constexpr float kFewestPixelsPerDegree = 1.0f;
 constexpr float kMostPixelsPerDegree = 400.0f;
 // Close enough not to stroke again: the zoom volume's edge is further.
 constexpr float kOnTargetDegrees = 0.05f;
-constexpr float kProbeLength = 200.0f;
 // The scope fires at zoom 2: short of that, a finger on the zoom volume but off the target lifts.
 constexpr float kCancelAtZoom = 1.7f;
 
@@ -112,7 +110,7 @@ bool FingerAim::IsPartOfTarget(const platform::GameObject& object) const {
 
 bool FingerAim::RestsOnTarget() const {
   const platform::Transform& view = level_->cam->GetTransform();
-  const auto probe = platform::PhysicsWorld::Of(world_).RayCast(view.Position(), view.Forward(), kProbeLength);
+  const auto probe = platform::PhysicsWorld::Of(world_).RayCast(view.Position(), view.Forward(), Level::kRayLength);
   return probe && IsPartOfTarget(*probe->GetGameObject());
 }
 
@@ -120,13 +118,12 @@ bool FingerAim::ShotWouldStrikeTarget() const {
   if (!HasSolidPart()) return true;
   const platform::Transform& view = level_->cam->GetTransform();
   platform::PhysicsWorld& physics = platform::PhysicsWorld::Of(world_);
-  const auto probe = physics.RayCast(view.Position(), view.Forward(), kProbeLength);
+  const auto probe = physics.RayCast(view.Position(), view.Forward(), Level::kRayLength);
   if (!probe) return false;
   const platform::GameObject& struck = *probe->GetGameObject();
   if (!struck.CompareTag("Zoom")) return IsPartOfTarget(struck);
-  // Bullets fly through zoom volumes: look past the one in the way.
-  const platform::LayerMask pastZoomVolumes = platform::kDefaultRaycastLayers & ~platform::LayerBit(struck.Layer());
-  const auto shot = physics.RayCast(view.Position(), view.Forward(), kProbeLength, pastZoomVolumes);
+  // Bullets fly through zoom volumes: look as the shot does, past the one in the way.
+  const auto shot = physics.RayCast(view.Position(), view.Forward(), Level::kRayLength, Level::kShotLayers);
   return shot && IsPartOfTarget(*shot->GetGameObject());
 }
 

@@ -13,6 +13,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/haptics/HapticKind.h"
+#include "platform/physics/LayerMask.h"
 #include "platform/physics/RaycastHit.h"
 
 class CameraCircleFade;
@@ -52,6 +53,11 @@ class Level final : public platform::Component {
  public:
   // The icon rows have five slots: no level has more targets or bullets.
   static constexpr int kIconSlots = 5;
+  // How far the scope's probe and the shot reach.
+  static constexpr float kRayLength = 200.0f;
+  // Zoom volumes sit on this layer, so that a shot flies through them.
+  static constexpr int kZoomLayer = 9;
+  static constexpr platform::LayerMask kShotLayers = platform::kAllLayers & ~platform::LayerBit(kZoomLayer);
 
   // --- Set in the scene ---
   // The view's pivot: turned left and right by aiming.
@@ -266,15 +272,17 @@ class Level final : public platform::Component {
 
  private:
   void Aim();
-  // A copy of the equipped bullet at the muzzle, unrotated; null, logged, when the weapon has none.
-  platform::GameObject* CreateBullet();
+  // The equipped weapon's bullet at the muzzle, facing `facing`, with its
+  // streak, becomes `bullet`; none (logged) when the weapon has no bullet.
+  void CreateBullet(glm::vec3 facing);
   void LaunchBullet();
   platform::Routine RampUp(float firstStep);
-  void FlyBullet(float speedFactor, void (Level::*onArrival)());
+  void FlyBullet(glm::vec3 end, float speedFactor, void (Level::*onArrival)());
   [[nodiscard]] std::function<void()> ArrivalOf(void (Level::*onArrival)());
   void StageBulletCamera();
-  void HitTarget(const platform::RaycastHit& struck);
-  [[nodiscard]] static bool IsDeadTargetsZone(const platform::GameObject& zone);
+  void HitTarget(const platform::RaycastHit& struck, platform::Handle<Enemy> target);
+  // The target a hit zone belongs to; none when the zone names none.
+  [[nodiscard]] static platform::Handle<Enemy> TargetNamedBy(const platform::GameObject& zone);
   void SpendBullet();
   void RememberHit(const platform::RaycastHit& struck);
   // Every arrival: no bullet in flight any more, and normal speed.

@@ -17,8 +17,6 @@
 
 namespace {
 
-// How far the scope's centre ray looks for a zoom volume.
-constexpr float kProbeLength = 200.0f;
 // The game slows while the scope rests on a target, and less so as it fires.
 constexpr float kZoomingTimeScale = 0.3f;
 constexpr float kFiringTimeScale = 0.8f;
@@ -78,7 +76,7 @@ void Level::CheckRay() {
   platform::TweenManager::Of(world).StopAll(camera);
   const float step = world.GetTime().DeltaTime();
   const platform::Transform& view = camera.GetTransform();
-  const auto probe = platform::PhysicsWorld::Of(world).RayCast(view.Position(), view.Forward(), kProbeLength);
+  const auto probe = platform::PhysicsWorld::Of(world).RayCast(view.Position(), view.Forward(), kRayLength);
   const platform::GameObject* struck = probe ? probe->GetGameObject() : nullptr;
 
   if (struck != nullptr && struck->CompareTag("Zoom")) {

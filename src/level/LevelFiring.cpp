@@ -15,7 +15,6 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/haptics/Haptics.h"
-#include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/TrailRenderer.h"
@@ -26,10 +25,6 @@
 
 namespace {
 
-constexpr float kShotLength = 200.0f;
-// Zoom volumes sit on this layer so that a bullet flies through them.
-constexpr int kZoomLayer = 9;
-constexpr platform::LayerMask kShotLayers = platform::kAllLayers & ~platform::LayerBit(kZoomLayer);
 // How long a bullet's streak lingers, and the short one of the bullet-camera.
 constexpr float kTrailSeconds = 5.0f;
 constexpr float kBulletCameraTrailSeconds = 0.025f;
@@ -48,28 +43,24 @@ void Level::DoShoot() {
   if (inShoot) return;
   platform::World& world = GetWorld();
   const platform::Transform& view = cam->GetTransform();
-  const auto shot =
-      platform::PhysicsWorld::Of(world).RayCast(view.Position(), view.Forward(), kShotLength, kShotLayers);
+  const auto shot = platform::PhysicsWorld::Of(world).RayCast(view.Position(), view.Forward(), kRayLength, kShotLayers);
   // Nothing within reach: the probe asks again next frame while it rests on the target.
   if (!shot) return;
   const platform::GameObject& struck = *shot->GetGameObject();
 
-  if (struck.CompareTag("Char") && !IsDeadTargetsZone(struck)) {
-    HitTarget(*shot);
+  const bool targetZone = struck.CompareTag("Char");
+  const platform::Handle<Enemy> target = targetZone ? TargetNamedBy(struck) : nullptr;
+  // A target already dead is a body on the ground: a shot into it strikes it
+  // like any surface, rather than counting the same target twice.
+  if (targetZone && (!target || target->Alive())) {
+    HitTarget(*shot, target);
   } else if (struck.CompareTag("Victim")) {
     // A civilian is shot: the level is lost at once, while the bullet still flies.
     Haptic(platform::HapticKind::MediumImpact);
     inGame = false;
     ResetZoom();
-    if (platform::GameObject* shotBullet = CreateBullet()) {
-      shotBullet->GetTransform().LookAt(shot->point);
-      bullet = *shotBullet;
-      const float distance = glm::distance(shotBullet->GetTransform().Position(), shot->point);
-      if (auto* mover = shotBullet->GetComponent<MoveAB>()) {
-        mover->MoveGO(shot->point, bulletSpeed * distance, ArrivalOf(&Level::ResetShootMiss));
-      }
-      SetTrailTime(*shotBullet, kTrailSeconds);
-    }
+    CreateBullet(shot->point);
+    FlyBullet(shot->point, bulletSpeed, &Level::ResetShootMiss);
     StartRoutine(DoLose());
   } else {
     hit = *shot;
@@ -77,22 +68,18 @@ void Level::DoShoot() {
     hitRot = platform::LookRotation(shot->normal);
     inShoot = true;
     LaunchBullet();
-    FlyBullet(bulletSpeed, &Level::ResetShootMissSurface);
-    if (bullet) SetTrailTime(*bullet, kTrailSeconds);
+    FlyBullet(hitPoint, bulletSpeed, &Level::ResetShootMissSurface);
     ResetZoom();
     DoMiss();
   }
 }
 
-// A target already dead is a body on the ground: a shot into it strikes it
-// like any surface, rather than counting the same target twice.
-bool Level::IsDeadTargetsZone(const platform::GameObject& zone) {
+platform::Handle<Enemy> Level::TargetNamedBy(const platform::GameObject& zone) {
   const auto* link = zone.GetComponent<GetEnemys>();
-  const Enemy* target = link != nullptr ? link->GetEnemy().Get() : nullptr;
-  return target != nullptr && !target->Alive();
+  return link != nullptr ? link->GetEnemy() : nullptr;
 }
 
-void Level::HitTarget(const platform::RaycastHit& struck) {
+void Level::HitTarget(const platform::RaycastHit& struck, platform::Handle<Enemy> target) {
   platform::World& world = GetWorld();
   platform::TweenManager& tweens = platform::TweenManager::Of(world);
   Haptic(platform::HapticKind::MediumImpact);
@@ -110,7 +97,7 @@ void Level::HitTarget(const platform::RaycastHit& struck) {
     camera.SetLocalPosition(camera.LocalPosition() + glm::vec3(0.0f, 0.0f, kBulletCameraSetBack));
     camera.SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
     LaunchBullet();
-    FlyBullet(bulletSpeed, &Level::ResetShootHit);
+    FlyBullet(hitPoint, bulletSpeed, &Level::ResetShootHit);
     if (bullet) {
       platform::Transform& holder = camHolder->GetTransform();
       holder.SetPosition(bullet->GetTransform().Position());
@@ -124,12 +111,10 @@ void Level::HitTarget(const platform::RaycastHit& struck) {
     inShoot = true;
     RememberHit(struck);
     LaunchBullet();
-    FlyBullet(bulletSpeed * 2.0f, &Level::ResetShootHit);
+    FlyBullet(hitPoint, bulletSpeed * 2.0f, &Level::ResetShootHit);
   }
 
-  if (bullet) SetTrailTime(*bullet, kTrailSeconds);
-  const auto* zone = struck.GetGameObject()->GetComponent<GetEnemys>();
-  currentChar = zone != nullptr ? zone->GetEnemy() : nullptr;
+  currentChar = target;
   if (!currentChar) {
     world.GetLog().Error("level: the hit zone {} names no target (it needs a GetEnemys whose enemyPath finds an Enemy)",
                          struck.GetTransform()->Path());
@@ -167,20 +152,22 @@ void Level::RememberHit(const platform::RaycastHit& struck) {
   hitRot = platform::LookRotation(struck.normal);
 }
 
-platform::GameObject* Level::CreateBullet() {
+void Level::CreateBullet(glm::vec3 facing) {
   if (!bulletTemplate || !bulletPoint) {
     GetWorld().GetLog().Error("level: {}: no bullet template or muzzle point for the equipped weapon; no bullet flies",
                               GetTransform().Path());
-    return nullptr;
+    return;
   }
-  return &GetWorld().Instantiate(*bulletTemplate, bulletPoint->GetTransform().Position(), glm::quat(1, 0, 0, 0));
+  platform::GameObject& created =
+      GetWorld().Instantiate(*bulletTemplate, bulletPoint->GetTransform().Position(), glm::quat(1, 0, 0, 0));
+  created.GetTransform().LookAt(facing);
+  SetTrailTime(created, kTrailSeconds);
+  bullet = created;
 }
 
 void Level::LaunchBullet() {
-  platform::GameObject* launched = CreateBullet();
-  if (launched == nullptr) return;
-  launched->GetTransform().LookAt(hitPoint);
-  bullet = *launched;
+  CreateBullet(hitPoint);
+  if (!bullet) return;
   // The muzzle flash looks after itself from here on.
   if (bulletFireTemplate) {
     platform::GameObject& muzzleFlash =
@@ -191,15 +178,15 @@ void Level::LaunchBullet() {
 
 // Every flight's speed is its distance times a factor, so a flight lasts the
 // same game time however far the target is.
-void Level::FlyBullet(float speedFactor, void (Level::*onArrival)()) {
+void Level::FlyBullet(glm::vec3 end, float speedFactor, void (Level::*onArrival)()) {
   if (!bullet) return;
   auto* mover = bullet->GetComponent<MoveAB>();
   if (mover == nullptr) {
     GetWorld().GetLog().Error("level: the bullet {} has no MoveAB to fly with", bullet->GetTransform().Path());
     return;
   }
-  const float distance = glm::distance(bullet->GetTransform().Position(), hitPoint);
-  mover->MoveGO(hitPoint, distance * speedFactor, ArrivalOf(onArrival));
+  const float distance = glm::distance(bullet->GetTransform().Position(), end);
+  mover->MoveGO(end, distance * speedFactor, ArrivalOf(onArrival));
 }
 
 // A bullet outlives nothing of its level, but the arrival asks for the level
