@@ -3,7 +3,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -11,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "level/LevelTestScene.h"
 #include "support/TemporaryDirectory.h"
 
 namespace app {
@@ -64,20 +64,13 @@ const std::string kAmmoRow = "Level/Level canvas/gameUI/Ammo panel/Ammo row/Bull
 
 TEST(ScriptAimRunTest, TwoAimsAtTheFirstLivingTargetShootBothTargetsInTurn) {
   testsupport::TemporaryDirectory folder;
-  const auto target = [](const std::string& name, nlohmann::json place) {
-    const nlohmann::json zone = {{"components", {{"GetEnemys", {{"enemyPath", name}}}}}};
-    return nlohmann::json{{"prefab", "target"},
-                          {"name", name},
-                          {"position", std::move(place)},
-                          {"overrides", {{"Body", zone}, {"Body/Head/Hypercasual_char_Head", zone}}}};
-  };
   nlohmann::json scene = nlohmann::json::parse(R"({"objects": [
     {"prefab": "level", "name": "Level",
      "overrides": {"": {"components": {"Level": {"charToKill": 2, "ammoCount": 3, "bulletSpeed": 0.5}}}}},
     {"name": "Ground", "position": [0, -0.5, 20], "scale": [160, 1, 160], "components": [{"type": "BoxCollider"}]}
   ]})");
-  scene["objects"].push_back(target("Left", {-7, 1, 4}));
-  scene["objects"].push_back(target("Right", {6, 1, 8}));
+  scene["objects"].push_back(leveltest::TargetInstance("Left", "Left", {-7, 1, 4}));
+  scene["objects"].push_back(leveltest::TargetInstance("Right", "Right", {6, 1, 8}));
   folder.Write("assets/scenes/range.json", scene.dump());
   const std::string script =
       folder.Write("aim.json", R"({"events": [{"at": 3.2, "aim": "Enemy"}, {"aim": "Enemy"}]})").string();

@@ -102,11 +102,7 @@ class ScriptAimTest : public gametest::GameSceneTest {
       const float up = glm::radians(target.up);
       const glm::vec3 at = kViewFrom + target.distance * glm::vec3(std::sin(yaw) * std::cos(up), std::sin(up),
                                                                    std::cos(yaw) * std::cos(up));
-      const nlohmann::json zone = {{"components", {{"GetEnemys", {{"enemyPath", target.name}}}}}};
-      scene["objects"].push_back({{"prefab", "target"},
-                                  {"name", target.name},
-                                  {"position", {at.x, at.y, at.z}},
-                                  {"overrides", {{"Body", zone}, {"Body/Head/Hypercasual_char_Head", zone}}}});
+      scene["objects"].push_back(leveltest::TargetInstance(target.name, target.name, {at.x, at.y, at.z}));
     }
     GameStatics::ResetAll();
     world_.GetTime().SetTimeScale(1.0f);

@@ -29,15 +29,10 @@ using nlohmann::json;
 
 // A target standing with its feet at `feet`, facing the player.
 json Target(const std::string& name, glm::vec3 feet, int charID, int reward) {
-  const json path = "CharHolder_Parant/" + name;
-  return {{"prefab", "target"},
-          {"name", name},
-          {"position", {feet.x, feet.y + 1.0f, feet.z}},
-          {"rotation", {0, 180, 0}},
-          {"overrides",
-           {{"", {{"components", {{"Enemy", {{"charID", charID}, {"reward", reward}}}}}}},
-            {"Body", {{"components", {{"GetEnemys", {{"enemyPath", path}}}}}}},
-            {"Body/Head/Hypercasual_char_Head", {{"components", {{"GetEnemys", {{"enemyPath", path}}}}}}}}}};
+  json target = leveltest::TargetInstance(name, "CharHolder_Parant/" + name, {feet.x, feet.y + 1.0f, feet.z});
+  target["rotation"] = {0, 180, 0};
+  target["overrides"][""] = {{"components", {{"Enemy", {{"charID", charID}, {"reward", reward}}}}}};
+  return target;
 }
 
 json Civilian(const std::string& name, glm::vec3 feet) {

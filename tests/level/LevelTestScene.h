@@ -6,6 +6,17 @@
 
 namespace leveltest {
 
+// An instance of the game's target prefab named `name` at `position`, whose
+// hit zones name `enemyPath`: its own path in the scene.
+inline nlohmann::json TargetInstance(const std::string& name, const std::string& enemyPath,
+                                     const nlohmann::json& position) {
+  const nlohmann::json zone = {{"components", {{"GetEnemys", {{"enemyPath", enemyPath}}}}}};
+  return {{"prefab", "target"},
+          {"name", name},
+          {"position", position},
+          {"overrides", {{"Body", zone}, {"Body/Head/Hypercasual_char_Head", zone}}}};
+}
+
 // A small level scene in the shape every level scene has: the camera rig with
 // its circle-fade plane, the HUD's icon rows and coin labels, the end screens,
 // three weapons with their cross-hairs and templates, four masks and the
