@@ -73,4 +73,5 @@ void Level::ResetStatics() {
   winAnim = false;
   explosionHit = false;
   bammHit = false;
+  coinsAnim = nullptr;
 }

@@ -17,6 +17,7 @@
 #include "platform/physics/RaycastHit.h"
 
 class CameraCircleFade;
+class CoinsAnim;
 class Enemy;
 class IntRandom;
 
@@ -158,6 +159,8 @@ class Level final : public platform::Component {
   // the controller's next frame counts the kill.
   static inline bool explosionHit = false;
   static inline bool bammHit = false;
+  // The HUD's coin burst, registered by itself when the HUD is made.
+  static inline platform::Handle<CoinsAnim> coinsAnim;
 
   // --- Tuning the scenes do not change ---
   // Growth of the zoom value per second of game time, before timeMultiplyer.
