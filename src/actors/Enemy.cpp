@@ -28,7 +28,7 @@ void Enemy::OnTriggerEntered(platform::Collider& other) {
   if (cause.CompareTag("Bomb")) {
     if (allow) {
       allow = false;
-      Level::explosionHit = true;
+      ++Level::explosionHit;
       Die();
       HideTarget();
     }
@@ -36,7 +36,7 @@ void Enemy::OnTriggerEntered(platform::Collider& other) {
     PaintBody(GetGameObject(), mat);
   } else if (cause.CompareTag("Trigger") && allow) {
     allow = false;
-    Level::bammHit = true;
+    ++Level::bammHit;
     Die();
     HideTarget();
   }
@@ -60,7 +60,7 @@ void Enemy::bamm() {
   if (!allow) return;
   allow = false;
   Die();
-  Level::bammHit = true;
+  ++Level::bammHit;
 }
 
 void Enemy::Hole(const platform::RaycastHit& /*hit*/) {}

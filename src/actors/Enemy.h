@@ -17,7 +17,7 @@ struct RaycastHit;
 // A target the player must kill, on the target's root object. The level
 // controller kills it when a shot lands; it dies by itself in an explosion
 // ("Bomb") or under a released load ("Trigger", or `bamm()`), and then reports
-// the kill through Level's flags for the controller to count.
+// its death to Level, whose next frame counts the kill.
 //
 // The body mesh is child 0 of the root.
 class Enemy final : public platform::Component {

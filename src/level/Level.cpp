@@ -61,7 +61,10 @@ void Level::Describe(platform::TypeBuilder<Level>& type) {
       .Operation("SetVibro", &Level::SetVibro)
       .Operation("GetWeaponUI", &Level::GetWeaponUI)
       .Operation("SkipCamAnim", &Level::SkipCamAnim)
-      .Operation("NextLevel", &Level::NextLevel);
+      .Operation("NextLevel", &Level::NextLevel)
+      .Operation("RestartLevel", &Level::RestartLevel)
+      .Operation("ExitLevel", &Level::ExitLevel)
+      .Operation("CloseBonusUI", &Level::CloseBonusUI);
 }
 
 void Level::ResetStatics() {
@@ -71,7 +74,7 @@ void Level::ResetStatics() {
   inShoot = false;
   zoomValue = 0.0f;
   winAnim = false;
-  explosionHit = false;
-  bammHit = false;
+  explosionHit = 0;
+  bammHit = 0;
   coinsAnim = nullptr;
 }

@@ -155,10 +155,10 @@ class Level final : public platform::Component {
   static inline float zoomValue = 0.0f;
   // The characters celebrate: set during the win.
   static inline bool winAnim = false;
-  // A target died in an explosion, or under a falling load or a prop's blast;
-  // the controller's next frame counts the kill.
-  static inline bool explosionHit = false;
-  static inline bool bammHit = false;
+  // Targets that died in an explosion, or under a falling load or a prop's
+  // blast since the controller's last frame, which counts each of them.
+  static inline int explosionHit = 0;
+  static inline int bammHit = 0;
   // The HUD's coin burst, registered by itself when the HUD is made.
   static inline platform::Handle<CoinsAnim> coinsAnim;
 
@@ -254,14 +254,27 @@ class Level final : public platform::Component {
   void ResetShoot();
   void ResetShootMiss();
   void ResetShootMissSurface();
+  // Where the last target hit went in, for the marks; the origin until then.
+  [[nodiscard]] glm::vec3 ReturnHitPoint() const noexcept;
+  [[nodiscard]] const platform::RaycastHit& ReturnHit() const noexcept { return hitChar; }
 
   // --- The end of the level ---
+  // Won once every target is dead, lost once the last bullet has landed.
+  void CheckCompleteLevel();
+  platform::Routine DoWin();
   platform::Routine DoLose();
 
   // --- Leaving the level ---
   // The win screen's next-level button, and the Q key.
   void NextLevel();
   platform::Routine DoNextLevel();
+  // The lose screen's retry button: reports the failure, then plays the level again.
+  void RestartLevel();
+  // The HUD's restart button: plays the level again without reporting a failure.
+  void ExitLevel();
+  platform::Routine DoRestartLevel();
+  // The bonus box is done with: the next-level button takes its place.
+  void CloseBonusUI();
 
   static void ResetStatics();
   static void Describe(platform::TypeBuilder<Level>& type);
@@ -291,6 +304,16 @@ class Level final : public platform::Component {
   // Every arrival: no bullet in flight any more, and normal speed.
   void EndFlight();
   void Haptic(platform::HapticKind kind, bool vibrationFallback = false);
+  // The kills targets reported by themselves since the last frame.
+  void CountReportedKills();
+  void CountReportedKill();
+  // The first of the two ends to begin is the level's end.
+  void Win();
+  void Lose();
+  // With the view closed, the level gives way to the turning backdrop of the win screen.
+  void BuildWinBackdrop();
+  void PayReward();
+  void Leave(bool reportFailure);
   // The share of the targets killed, 0 to 100, reported when the level is lost.
   [[nodiscard]] int FailureProgress() const noexcept;
   void EquipWeapon();
@@ -298,6 +321,8 @@ class Level final : public platform::Component {
   void ShakeOrPinCamera();
   void ShowCoins(int balance) const;
 
+  // The level has been won or lost; it stays so whatever happens after.
+  bool over_ = false;
   // A level change has begun; a second press during its wipe is ignored.
   bool leaving_ = false;
 };

@@ -1,17 +1,157 @@
 #include <string>
 
+#include "actors/Rotator.h"
 #include "flow/IntRandom.h"
 #include "flow/ScenesManager.h"
 #include "level/CameraCircleFade.h"
 #include "level/Level.h"
+#include "level/MoveCamera.h"
+#include "platform/anim/Animation.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/haptics/Haptics.h"
-#include "platform/core/Random.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/tween/TweenManager.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
-#include "platform/tween/TweenManager.h"
+#include "platform/ui/Text.h"
+#include "ui/MainMenu.h"
+
+namespace {
+
+// The win backdrop's stage: the holder turns on the spot while the camera looks back at it from behind and above.
+constexpr glm::vec3 kBackdropPivot{0.0f, 4.82f, 1.46f};
+constexpr glm::vec3 kBackdropTurn{0.0f, -10.0f, 0.0f};
+constexpr glm::vec3 kBackdropCameraPosition{0.0f, 0.61f, 4.24f};
+constexpr glm::vec3 kBackdropCameraAngles{16.0f, -180.0f, 0.0f};
+constexpr float kScreenFadeSeconds = 0.5f;
+
+void FadeIn(platform::World& world, const platform::Handle<platform::GameObject>& screen) {
+  if (!screen) return;
+  screen->SetActive(true);
+  if (auto* group = screen->GetComponent<platform::CanvasGroup>()) {
+    platform::TweenManager::Of(world).Fade(*group, 1.0f, kScreenFadeSeconds);
+  }
+}
+
+}  // namespace
+
+void Level::CheckCompleteLevel() {
+  if (killCount == charToKill) {
+    Win();
+  } else if (ammoCount == static_cast<float>(bulletCount)) {
+    Lose();
+  }
+}
+
+// A kill credited after the level was lost (a load released by the last bullet, landing later on the last target) does
+// not turn the lose screen into a win: the failure is already reported and on screen. Nor does anything end a won level
+// again.
+void Level::Win() {
+  if (over_) return;
+  over_ = true;
+  inGame = false;
+  StartRoutine(DoWin());
+}
+
+void Level::Lose() {
+  if (over_) return;
+  over_ = true;
+  inGame = false;
+  StartRoutine(DoLose());
+}
+
+platform::Routine Level::DoWin() {
+  platform::World& world = GetWorld();
+  ScenesManager::AnaliticsWin(world);
+  auto* backAway = cam->GetComponent<MoveCamera>();
+  if (backAway == nullptr) {
+    world.GetLog().Error("level: {}: the camera has no MoveCamera; the win stops here", cam->GetTransform().Path());
+    co_return;
+  }
+  backAway->MoveCameraBack();
+  co_await platform::Wait(0.5f);
+  winAnim = true;
+  co_await platform::Wait(1.5f);
+  winAnim = false;
+  if (camFade) camFade->doFadeOut = true;
+  co_await platform::Wait(1.0f);
+
+  if (!world.Find("CharHolder_Parant") || !environmentMenuPref) {
+    world.GetLog().Error(
+        "level: {}: the win backdrop needs a \"CharHolder_Parant\" in the scene and \"environmentMenuPref\" set; the "
+        "win stops here",
+        GetTransform().Path());
+    co_return;
+  }
+  BuildWinBackdrop();
+  co_await platform::Wait(2.0f);
+
+  // The bonus box has no weapons to offer yet, so every win goes straight to the next-level button.
+  if (auto* group = PlayButton ? PlayButton->GetComponent<platform::CanvasGroup>() : nullptr) group->SetAlpha(0.0f);
+  FadeIn(world, winUI);
+  FadeIn(world, PlayButton);
+  if (winPart) winPart->Play();
+  Haptic(platform::HapticKind::Success);
+  PayReward();
+}
+
+void Level::BuildWinBackdrop() {
+  platform::World& world = GetWorld();
+  if (_environment) world.Destroy(*_environment);
+  if (giraffSpit) giraffSpit->SetActive(false);
+  if (weaponHolder) world.Destroy(*weaponHolder);
+  world.Destroy(*world.Find("CharHolder_Parant"));
+  environment = world.Instantiate(*environmentMenuPref);
+
+  platform::GameObject& camera = cam->GetGameObject();
+  if (auto* move = camera.GetComponent<MoveCamera>()) world.Destroy(*move);
+  if (auto* intro = camera.GetComponent<platform::Animation>()) world.Destroy(*intro);
+  platform::Transform& holder = camHolder->GetTransform();
+  holder.SetPosition(kBackdropPivot);
+  holder.SetEulerAngles(glm::vec3(0.0f));
+  camHolder->AddComponent<Rotator>().angle = kBackdropTurn;
+  platform::Transform& view = camera.GetTransform();
+  view.SetLocalPosition(kBackdropCameraPosition);
+  view.SetLocalEulerAngles(kBackdropCameraAngles);
+
+  if (!humansIcons.empty() && humansIcons.front()) {
+    if (platform::Transform* row = humansIcons.front()->GetTransform().GetParent())
+      row->GetGameObject().SetActive(false);
+  }
+  if (!bulletIcons.empty() && bulletIcons.front()) {
+    if (platform::Transform* row = bulletIcons.front()->GetTransform().GetParent()) {
+      if (platform::Transform* panel = row->GetParent()) panel->GetGameObject().SetActive(false);
+    }
+  }
+  if (platform::Transform* rig = holder.GetParent()) rig->SetPosition(kBackdropPivot);
+  if (camFade) camFade->doFadeIn = true;
+}
+
+void Level::PayReward() {
+  const int total = rewardTotal + MainMenu::money;
+  GetWorld().Store().SetInt("money", total);
+  MainMenu::money = total;
+  ShowCoins(total);
+  if (rewardText) rewardText->text = "+ $ " + std::to_string(rewardTotal);
+}
+
+int Level::FailureProgress() const noexcept { return charToKill == 0 ? 0 : killCount * 100 / charToKill; }
+
+platform::Routine Level::DoLose() {
+  ScenesManager::AnaliticsFailed(GetWorld(), FailureProgress());
+  co_await platform::Wait(0.5f);
+  FadeIn(GetWorld(), looseUI);
+  const bool firstFace = GetWorld().GetRandom().Value() > 0.5f;
+  if (sad1) sad1->GetGameObject().SetActive(firstFace);
+  if (sad2) sad2->GetGameObject().SetActive(!firstFace);
+  Haptic(platform::HapticKind::Failure);
+}
 
 void Level::NextLevel() {
   if (leaving_) return;
@@ -42,19 +182,28 @@ platform::Routine Level::DoNextLevel() {
   ScenesManager::LoadSceneFixed(random ? ScenesManager::levelNRand : ScenesManager::levelNumberCurrent);
 }
 
-int Level::FailureProgress() const noexcept { return charToKill == 0 ? 0 : killCount * 100 / charToKill; }
+void Level::RestartLevel() { Leave(true); }
 
-platform::Routine Level::DoLose() {
-  ScenesManager::AnaliticsFailed(GetWorld(), FailureProgress());
-  co_await platform::Wait(0.5f);
-  if (looseUI) {
-    looseUI->SetActive(true);
-    if (auto* group = looseUI->GetComponent<platform::CanvasGroup>()) {
-      platform::TweenManager::Of(GetWorld()).Fade(*group, 1.0f, 0.5f);
-    }
-  }
-  const bool firstFace = GetWorld().GetRandom().Value() > 0.5f;
-  if (sad1) sad1->GetGameObject().SetActive(firstFace);
-  if (sad2) sad2->GetGameObject().SetActive(!firstFace);
-  Haptic(platform::HapticKind::Failure);
+void Level::ExitLevel() { Leave(false); }
+
+// The level-changing buttons share one guard: a second press, of the same button or another, while the view closes
+// changes nothing.
+void Level::Leave(bool reportFailure) {
+  if (leaving_) return;
+  leaving_ = true;
+  if (reportFailure) ScenesManager::AnaliticsFailed(GetWorld(), FailureProgress());
+  platform::Haptics::Of(GetWorld()).Play(platform::HapticKind::LightImpact, true);
+  StartRoutine(DoRestartLevel());
+}
+
+platform::Routine Level::DoRestartLevel() {
+  if (camFade) camFade->doFadeOut = true;
+  co_await platform::Wait(1.0f);
+  const bool replaying = ScenesManager::levelNumberCurrent > ScenesManager::levelsCount;
+  ScenesManager::LoadSceneFixed(replaying ? ScenesManager::levelNRand : ScenesManager::levelNumberCurrent);
+}
+
+void Level::CloseBonusUI() {
+  if (PlayButton) PlayButton->SetActive(true);
+  if (bonusBoxUI) bonusBoxUI->SetActive(false);
 }

@@ -57,11 +57,10 @@ void Level::DoShoot() {
   } else if (struck.CompareTag("Victim")) {
     // A civilian is shot: the level is lost at once, while the bullet still flies.
     Haptic(platform::HapticKind::MediumImpact);
-    inGame = false;
+    Lose();
     ResetZoom();
     CreateBullet(shot->point);
     FlyBullet(shot->point, bulletSpeed, &Level::ResetShootMiss);
-    StartRoutine(DoLose());
   } else {
     hit = *shot;
     hitPoint = shot->point;

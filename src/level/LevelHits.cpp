@@ -1,4 +1,5 @@
 #include <cstddef>
+#include <utility>
 
 #include "actors/Enemy.h"
 #include "level/Level.h"
@@ -18,6 +19,14 @@ constexpr int kKillMark = 2;
 constexpr int kSplatKeptPart = 2;
 constexpr glm::vec3 kKeptPartScale{3.0f, 3.0f, 3.0f};
 
+// A splat sticks to what the bullet struck, and stays in the world when that is gone.
+platform::GameObject& PlaceSplat(platform::World& world, const platform::GameObject& splatTemplate,
+                                 const platform::RaycastHit& struck, glm::vec3 point, glm::quat rotation) {
+  platform::GameObject& splat = world.Instantiate(splatTemplate, point, rotation);
+  if (platform::Transform* surface = struck.GetTransform()) splat.GetTransform().SetParent(surface, true);
+  return splat;
+}
+
 }  // namespace
 
 void Level::ResetShootHit() {
@@ -36,10 +45,9 @@ void Level::ResetShootHit() {
   currentChar = nullptr;
 
   if (bloodPointTemplate) {
-    platform::GameObject& splat = GetWorld().Instantiate(*bloodPointTemplate, hitPoint, hitRot);
-    if (platform::Transform* struck = hit.GetTransform()) splat.GetTransform().SetParent(struck, true);
-    if (splat.GetTransform().ChildCount() > kSplatKeptPart) {
-      platform::Transform& kept = splat.GetTransform().GetChild(kSplatKeptPart);
+    platform::Transform& splat = PlaceSplat(GetWorld(), *bloodPointTemplate, hit, hitPoint, hitRot).GetTransform();
+    if (splat.ChildCount() > kSplatKeptPart) {
+      platform::Transform& kept = splat.GetChild(kSplatKeptPart);
       kept.SetParent(nullptr, true);
       if (killCount != charToKill) kept.SetLocalScale(kKeptPartScale);
     }
@@ -48,7 +56,10 @@ void Level::ResetShootHit() {
   generateMarks = true;
 }
 
-void Level::ResetShoot() { EndFlight(); }
+void Level::ResetShoot() {
+  EndFlight();
+  CheckCompleteLevel();
+}
 
 void Level::EndFlight() {
   inShoot = false;
@@ -61,8 +72,28 @@ void Level::ResetShootMiss() { ResetShoot(); }
 void Level::ResetShootMissSurface() {
   if (hit.collider) Haptic(platform::HapticKind::MediumImpact);
   EndFlight();
-  if (spitPointTemplate) {
-    platform::GameObject& splat = GetWorld().Instantiate(*spitPointTemplate, hitPoint, hitRot);
-    if (platform::Transform* struck = hit.GetTransform()) splat.GetTransform().SetParent(struck, true);
+  if (spitPointTemplate) PlaceSplat(GetWorld(), *spitPointTemplate, hit, hitPoint, hitRot);
+  CheckCompleteLevel();
+}
+
+glm::vec3 Level::ReturnHitPoint() const noexcept { return generateMarks ? hitPoint : glm::vec3(0.0f); }
+
+// Each death counts, however many targets one blast or load takes with it.
+void Level::CountReportedKills() {
+  if (explosionHit > 0) {
+    for (int death = std::exchange(explosionHit, 0); death > 0; --death) CountReportedKill();
   }
+  if (bammHit > 0) {
+    for (int death = std::exchange(bammHit, 0); death > 0; --death) CountReportedKill();
+  }
+}
+
+void Level::CountReportedKill() {
+  ++killCount;
+  if (killCount == charToKill) {
+    lastTarget = true;
+    if (!crossHair.empty() && crossHair.front()) crossHair.front()->SetAlpha(0.0f);
+    StartRoutine(SlowSpeedBarre());
+  }
+  CheckCompleteLevel();
 }

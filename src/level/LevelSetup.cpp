@@ -154,6 +154,7 @@ void Level::OnFrame() {
     SkipCamAnim();
     skip = true;
   }
+  CountReportedKills();
 }
 
 void Level::SkipCamAnim() {

@@ -30,7 +30,7 @@ TEST_F(CitizenTest, AnExplosionTurnsTheCivilianRedWithoutKillingIt) {
   EXPECT_EQ(BodySlots(walker_, "red"), std::make_pair(3, 3));
   EXPECT_TRUE(AnimatorOf(walker_).IsInState("Stand"));
   EXPECT_FALSE(AnimatorOf(walker_).IsTriggerSet("Die"));
-  EXPECT_FALSE(Level::explosionHit || Level::bammHit);
+  EXPECT_EQ(Level::explosionHit + Level::bammHit, 0);
 }
 
 TEST_F(CitizenTest, OtherCollidersLeaveTheCivilianAsItIs) {

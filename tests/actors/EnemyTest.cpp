@@ -49,8 +49,8 @@ TEST_F(EnemyTest, AnExplosionKillsALivingTargetTurnsItRedAndReportsIt) {
   EXPECT_FALSE(marker_->IsVisible());
   EXPECT_FALSE(parentCollider_->Enabled());
   EXPECT_TRUE(AnimatorOf(guard_).IsInState("Die"));
-  EXPECT_TRUE(Level::explosionHit);
-  EXPECT_FALSE(Level::bammHit);
+  EXPECT_EQ(Level::explosionHit, 1);
+  EXPECT_EQ(Level::bammHit, 0);
 }
 
 TEST_F(EnemyTest, AnExplosionOnADeadTargetTurnsItRedButReportsNothing) {
@@ -59,7 +59,7 @@ TEST_F(EnemyTest, AnExplosionOnADeadTargetTurnsItRedButReportsNothing) {
   Frames(2);
 
   EXPECT_EQ(BodySlots(guard_, "red"), std::make_pair(3, 3));
-  EXPECT_FALSE(Level::explosionHit);
+  EXPECT_EQ(Level::explosionHit, 0);
   EXPECT_TRUE(marker_->IsVisible()) << "hiding a shot target's marker is the level controller's call";
 }
 
@@ -67,46 +67,46 @@ TEST_F(EnemyTest, AFallingLoadKillsALivingTargetOnceAndLeavesItsColour) {
   platform::SphereCollider& load = MakeVolume("Trigger", {5.0f, 0.0f, 0.0f});
   world_.SendTriggerEntered(guard_, load);
 
-  EXPECT_TRUE(Level::bammHit);
-  EXPECT_FALSE(Level::explosionHit);
+  EXPECT_EQ(Level::bammHit, 1);
+  EXPECT_EQ(Level::explosionHit, 0);
   EXPECT_FALSE(marker_->IsVisible());
   EXPECT_FALSE(parentCollider_->Enabled());
   EXPECT_TRUE(IsDying());
   EXPECT_EQ(BodySlots(guard_, "red").first, 0);
 
-  Level::bammHit = false;
+  Level::bammHit = 0;
   world_.SendTriggerEntered(guard_, load);
-  EXPECT_FALSE(Level::bammHit) << "a dead target reports nothing more";
+  EXPECT_EQ(Level::bammHit, 0) << "a dead target reports nothing more";
 }
 
 TEST_F(EnemyTest, AFallingLoadOnADeadTargetDoesNothing) {
   enemy_.Die();
   world_.SendTriggerEntered(guard_, MakeVolume("Trigger", {5.0f, 0.0f, 0.0f}));
-  EXPECT_FALSE(Level::bammHit);
+  EXPECT_EQ(Level::bammHit, 0);
   EXPECT_TRUE(marker_->IsVisible());
 }
 
 TEST_F(EnemyTest, BammKillsOnceAndKeepsTheMarker) {
   enemy_.bamm();
-  EXPECT_TRUE(Level::bammHit);
+  EXPECT_EQ(Level::bammHit, 1);
   EXPECT_TRUE(IsDying());
   EXPECT_FALSE(parentCollider_->Enabled());
   EXPECT_TRUE(marker_->IsVisible());
 
-  Level::bammHit = false;
+  Level::bammHit = 0;
   enemy_.bamm();
-  EXPECT_FALSE(Level::bammHit);
+  EXPECT_EQ(Level::bammHit, 0);
 }
 
 TEST_F(EnemyTest, ColliderOfAnyOtherTagChangesNothing) {
   for (const std::string tag : {"Untagged", "Char", "Victim", "Money", "Color", "Zoom"}) {
     world_.SendTriggerEntered(guard_, MakeVolume(tag, {5.0f, 0.0f, 0.0f}));
     EXPECT_EQ(BodySlots(guard_, "red").first, 0) << tag;
-    EXPECT_FALSE(Level::explosionHit || Level::bammHit) << tag;
+    EXPECT_EQ(Level::explosionHit + Level::bammHit, 0) << tag;
     EXPECT_FALSE(IsDying()) << tag;
   }
   enemy_.bamm();
-  EXPECT_TRUE(Level::bammHit) << "still alive afterwards";
+  EXPECT_EQ(Level::bammHit, 1) << "still alive afterwards";
 }
 
 TEST_F(EnemyTest, AShotKillHidesTheMarkerAndStopsTheBodyColliderWithoutReporting) {
@@ -117,9 +117,9 @@ TEST_F(EnemyTest, AShotKillHidesTheMarkerAndStopsTheBodyColliderWithoutReporting
   EXPECT_FALSE(marker_->IsVisible());
   EXPECT_FALSE(parentCollider_->Enabled());
   EXPECT_TRUE(AnimatorOf(guard_).IsInState("Die"));
-  EXPECT_FALSE(Level::explosionHit || Level::bammHit) << "the controller counts its own shots";
+  EXPECT_EQ(Level::explosionHit + Level::bammHit, 0) << "the controller counts its own shots";
   enemy_.bamm();
-  EXPECT_FALSE(Level::bammHit);
+  EXPECT_EQ(Level::bammHit, 0);
 }
 
 TEST_F(EnemyTest, ATargetWithoutMarkerColliderOrAnimatorStillDies) {
@@ -129,7 +129,7 @@ TEST_F(EnemyTest, ATargetWithoutMarkerColliderOrAnimatorStillDies) {
   enemy.HideTarget();
   enemy.SetAnimation();
   world_.SendTriggerEntered(bare, MakeVolume("Bomb", {5.0f, 0.0f, 0.0f}));
-  EXPECT_TRUE(Level::explosionHit);
+  EXPECT_EQ(Level::explosionHit, 1);
   EXPECT_EQ(BodySlots(bare, "red"), std::make_pair(1, 1));
 }
 
@@ -138,7 +138,7 @@ TEST_F(EnemyTest, ABodylessTargetCaughtInAnExplosionSaysWhereItsBodyIsMissing) {
   platform::GameObject& hollow = world_.CreateObject("Hollow", &holder.GetTransform());
   hollow.AddComponent<Enemy>();
   world_.SendTriggerEntered(hollow, MakeVolume("Bomb", {5.0f, 0.0f, 0.0f}));
-  EXPECT_TRUE(Level::explosionHit) << "it dies all the same";
+  EXPECT_EQ(Level::explosionHit, 1) << "it dies all the same";
   EXPECT_TRUE(log_.Captured("Holder/Hollow: a character's body is its child 0"));
 }
 

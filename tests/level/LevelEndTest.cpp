@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "analytics/JournalReader.h"
 #include "flow/ScenesManager.h"
 #include "level/Level.h"
 #include "level/LevelTestScene.h"
@@ -16,15 +17,19 @@ namespace {
 
 class LevelEndTest : public gametest::GameSceneTest {
  protected:
-  // The first scene's manager with its random pool, then level `number`.
-  Level& PlayLevel(int number) {
+  // The first scene's manager with its random pool, then level `number`, played in scene `scene` (its own number up to
+  // the thirtieth).
+  Level& PlayLevel(int number, int scene = 0) {
     WriteScene("first", R"({"objects": [{"name": "Manager",
                                          "components": [{"type": "ScenesManager"}, {"type": "IntRandom"}]}]})");
     world_.Store().SetInt("levelN", number);
+    if (scene != 0) world_.Store().SetInt("levelNRand", scene);
     world_.LoadSceneNow("first");
     world_.Frame(kFrame);
-    for (int scene = 1; scene <= 30; ++scene) WriteScene("level" + std::to_string(scene), leveltest::LevelScene());
-    world_.LoadSceneNow("level" + std::to_string(number));
+    for (int authored = 1; authored <= 30; ++authored) {
+      WriteScene("level" + std::to_string(authored), leveltest::LevelScene({{"charToKill", 3}}));
+    }
+    world_.LoadSceneNow("level" + std::to_string(scene != 0 ? scene : number));
     world_.Frame(kFrame);
     return *world_.FindFirst<Level>();
   }
@@ -71,6 +76,62 @@ TEST_F(LevelEndTest, ASecondPressDuringTheWipeDoesNotSkipALevel) {
   Seconds(3.0);
   EXPECT_EQ(ScenesManager::levelNumberCurrent, 4);
   EXPECT_EQ(LoadedScene(), "level4");
+}
+
+struct RestartCase {
+  const char* name;
+  int level;
+  int scene;  // the random scene the level plays, past the thirtieth
+  const char* reloaded;
+};
+
+class LevelRestartTest : public LevelEndTest, public testing::WithParamInterface<RestartCase> {};
+
+TEST_P(LevelRestartTest, RetryingReplaysTheSameSceneAndKeepsTheCounters) {
+  Level& level = PlayLevel(GetParam().level, GetParam().scene);
+  level.RestartLevel();
+  Seconds(3.0);
+  EXPECT_EQ(LoadedScene(), GetParam().reloaded);
+  EXPECT_EQ(ScenesManager::levelNumberCurrent, GetParam().level);
+  EXPECT_EQ(ScenesManager::levelTotalCounter, 1);
+  EXPECT_EQ(world_.Store().GetInt("levelN", 0), GetParam().level);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelRestartTest,
+                         testing::Values(RestartCase{"Authored", 30, 0, "level30"},
+                                         RestartCase{"Replayed", 31, 12, "level12"}),
+                         [](const testing::TestParamInfo<RestartCase>& restart) { return restart.param.name; });
+
+TEST_F(LevelEndTest, RetryReportsTheShareOfTargetsKilledAndTheHudRestartReportsNothing) {
+  Level& level = PlayLevel(4);
+  level.killCount = 1;
+  level.RestartLevel();
+  const nlohmann::json failure = analyticstest::LastEventParameters(world_, "level_finish");
+  EXPECT_EQ(failure["result"], "lose");
+  EXPECT_EQ(failure["progress"], 33) << "one of three, rounded down";
+  Seconds(3.0);
+
+  const std::size_t reports = analyticstest::JournalLines(world_).size();
+  world_.FindFirst<Level>()->ExitLevel();
+  Seconds(3.0);
+  EXPECT_EQ(LoadedScene(), "level4");
+  int finishes = 0;
+  for (std::size_t line = reports; line < analyticstest::JournalLines(world_).size(); ++line) {
+    finishes += nlohmann::json::parse(analyticstest::JournalLines(world_)[line])["name"] == "level_finish" ? 1 : 0;
+  }
+  EXPECT_EQ(finishes, 0);
+}
+
+TEST_F(LevelEndTest, OnceTheViewClosesForOneButtonNoOtherStartsAnotherChange) {
+  Level& level = PlayLevel(7);
+  level.RestartLevel();
+  Seconds(0.5);
+  level.NextLevel();
+  level.ExitLevel();
+  Seconds(3.0);
+  EXPECT_EQ(LoadedScene(), "level7");
+  EXPECT_EQ(ScenesManager::levelNumberCurrent, 7);
+  EXPECT_EQ(platform::Haptics::Of(world_).Requests().size(), 1u) << "one button press was taken";
 }
 
 }  // namespace

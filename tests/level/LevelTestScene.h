@@ -44,7 +44,9 @@ inline std::string LevelScene(const nlohmann::json& level = nlohmann::json::obje
   for (int slot = 0; slot < 5; ++slot) {
     const std::string t = "T" + std::to_string(slot);
     const std::string b = "B" + std::to_string(slot);
-    targets.push_back(image(t, {image("Frame"), image("Face"), image("Mark")}));
+    json mark = image("Mark");
+    mark["active"] = false;
+    targets.push_back(image(t, {image("Frame"), image("Face"), mark}));
     ammo.push_back(image(b));
     targetIcons.push_back(ref("HUD/Game/Targets/" + t, "Image"));
     ammoIcons.push_back(ref("HUD/Game/Ammo/Row/" + b, "Image"));

@@ -1,0 +1,219 @@
+// What an arriving bullet does, the kills targets report by themselves, and how the level ends: won once every target
+// is dead, lost once the last bullet has landed, and never both.
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "actors/Rotator.h"
+#include "analytics/JournalReader.h"
+#include "level/Level.h"
+#include "level/LevelShotTest.h"
+#include "level/MoveCamera.h"
+#include "platform/core/EulerAngles.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/render/Camera.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "ui/MainMenu.h"
+
+namespace {
+
+using leveltest::Chest;
+using leveltest::kFar;
+using leveltest::kNear;
+using leveltest::kWall;
+using nlohmann::json;
+
+// Long enough for the whole win: 0.5 + 1.5 + 1 + 2 game seconds and the screen's fade.
+constexpr double kWinSeconds = 6.0;
+
+class LevelHitsTest : public leveltest::ShotTest {
+ protected:
+  // The level with a hit splat of three parts and a backdrop for the win.
+  Level& Start(json fields = json::object()) {
+    json controller = {{"bloodPointTemplates", {ref("Splat"), ref("Splat"), ref("Splat")}},
+                       {"environmentMenuPref", ref("Backdrop")}};
+    controller.update(fields);
+    const auto part = [](const char* name) { return json{{"name", name}, {"scale", {0.5, 0.5, 0.5}}}; };
+    const json splat = {{"name", "Splat"}, {"children", {part("Drop"), part("Drop"), part("Kept")}}};
+    return StartLevel(controller, {splat, {{"name", "Backdrop"}, {"active", false}}});
+  }
+  static json ref(const std::string& path) { return {{"ref", path}}; }
+
+  void ShootAndLand(Level& level, glm::vec3 point) {
+    Shoot(level, point);
+    UntilArrival(level);
+  }
+  platform::GameObject& Object(const std::string& path) { return *world_.Find(path); }
+  bool Shown(const std::string& path) { return world_.Find(path) != nullptr && Object(path).ActiveInHierarchy(); }
+  int RootsNamed(const std::string& name) {
+    int count = 0;
+    for (const platform::GameObject* root : world_.Scenes().front()->Roots()) count += root->Name() == name ? 1 : 0;
+    return count;
+  }
+  // The scale of each splat part left in the world, oldest first.
+  std::vector<float> KeptPartScales() {
+    std::vector<float> scales;
+    for (const platform::GameObject* root : world_.Scenes().front()->Roots()) {
+      if (root->Name() == "Kept") scales.push_back(root->GetTransform().LocalScale().x);
+    }
+    return scales;
+  }
+  int EventCount(const std::string& name) {
+    int count = 0;
+    for (const std::string& line : analyticstest::JournalLines(world_)) {
+      const json event = json::parse(line);
+      if (event["service"] == "events" && event["name"] == name) ++count;
+    }
+    return count;
+  }
+};
+
+TEST_F(LevelHitsTest, TwoHitsWinATwoTargetLevelAndPayItsRewards) {
+  world_.Store().SetInt("money", 100);
+  Level& level = Start();
+  ShootAndLand(level, Chest(kNear));
+  EXPECT_TRUE(level.inGame) << "one target is still standing";
+  EXPECT_TRUE(Shown("HUD/Game/Targets/T0/Mark"));
+  EXPECT_FALSE(Shown("HUD/Game/Targets/T1/Mark"));
+
+  ShootAndLand(level, Chest(kFar));
+  EXPECT_FALSE(level.inGame);
+  EXPECT_EQ(EventCount("level_finish"), 1);
+  Seconds(kWinSeconds);
+
+  EXPECT_TRUE(Shown("HUD/Win"));
+  EXPECT_TRUE(Shown("HUD/Win/Play"));
+  EXPECT_FLOAT_EQ(Object("HUD/Win/Play").GetComponent<platform::CanvasGroup>()->Alpha(), 1.0f);
+  EXPECT_FALSE(Shown("HUD/Lose"));
+  EXPECT_EQ(world_.Store().GetInt("money", 0), 125);
+  EXPECT_EQ(MainMenu::money, 125);
+  EXPECT_EQ(Object("HUD/Game/Coins").GetComponent<platform::Text>()->text, "$125");
+  EXPECT_EQ(analyticstest::LastEventParameters(world_, "level_finish")["result"], "win");
+  EXPECT_EQ(analyticstest::LastEventParameters(world_, "level_finish")["progress"], 100);
+  ASSERT_FALSE(platform::Haptics::Of(world_).Requests().empty());
+  EXPECT_EQ(platform::Haptics::Of(world_).Requests().back().kind, platform::HapticKind::Success);
+}
+
+TEST_F(LevelHitsTest, TheWinRebuildsTheSceneAsATurningBackdrop) {
+  Level& level = Start({{"rewardText", {{"ref", "HUD/Win/LevelText"}, {"component", "Text"}}}});
+  ShootAndLand(level, Chest(kNear));
+  ShootAndLand(level, Chest(kFar));
+  Seconds(3.2);
+
+  EXPECT_EQ(world_.Find("CharHolder_Parant"), nullptr);
+  EXPECT_EQ(RootsNamed("Backdrop"), 2) << "the template and its copy";
+  EXPECT_FALSE(Shown("HUD/Game/Targets"));
+  EXPECT_FALSE(Shown("HUD/Game/Ammo"));
+  platform::Transform& holder = level.camHolder->GetTransform();
+  EXPECT_NEAR(holder.Position().y, 4.82f, 1e-4f);
+  EXPECT_NEAR(holder.Position().z, 1.46f, 1e-4f);
+  ASSERT_NE(level.camHolder->GetComponent<Rotator>(), nullptr);
+  EXPECT_EQ(level.camHolder->GetComponent<Rotator>()->angle, glm::vec3(0.0f, -10.0f, 0.0f));
+  EXPECT_EQ(level.cam->GetComponent<MoveCamera>(), nullptr);
+  const platform::Transform& view = level.cam->GetTransform();
+  EXPECT_NEAR(view.LocalPosition().z, 4.24f, 1e-4f);
+  EXPECT_NEAR(view.LocalEulerAngles().x, 16.0f, 1e-3f);
+  const glm::vec3 facing = holder.Forward();
+  Seconds(1.0);
+  EXPECT_NEAR(glm::degrees(std::acos(glm::dot(facing, holder.Forward()))), 10.0f, 0.5f) << "the backdrop turns";
+  Seconds(2.0);
+  EXPECT_EQ(Object("HUD/Win/LevelText").GetComponent<platform::Text>()->text, "+ $ 25");
+}
+
+TEST_F(LevelHitsTest, AMissThenAHitLosesWhenTheLastBulletLandsWithOneTargetStanding) {
+  Level& level = Start({{"ammoCount", 2}});
+  ShootAndLand(level, kWall);
+  EXPECT_TRUE(level.inGame);
+  ShootAndLand(level, Chest(kNear));
+  EXPECT_FALSE(level.inGame);
+  EXPECT_EQ(analyticstest::LastEventParameters(world_, "level_finish")["result"], "lose");
+  EXPECT_EQ(analyticstest::LastEventParameters(world_, "level_finish")["progress"], 50);
+  Seconds(1.5);
+  EXPECT_TRUE(Shown("HUD/Lose"));
+  EXPECT_NE(Shown("HUD/Lose/Sad1"), Shown("HUD/Lose/Sad2")) << "exactly one sad face";
+  EXPECT_FALSE(Shown("HUD/Win"));
+}
+
+TEST_F(LevelHitsTest, ALastBulletThatMakesTheLastKillWins) {
+  Level& level = Start({{"ammoCount", 2}});
+  ShootAndLand(level, Chest(kNear));
+  ShootAndLand(level, Chest(kFar));
+  EXPECT_EQ(EventCount("level_finish"), 1);
+  EXPECT_EQ(analyticstest::LastEventParameters(world_, "level_finish")["result"], "win");
+}
+
+TEST_F(LevelHitsTest, AKillReportedAfterTheLevelWasLostDoesNotTurnItIntoAWin) {
+  Level& level = Start({{"ammoCount", 1}});
+  ShootAndLand(level, kWall);
+  EXPECT_FALSE(level.inGame);
+  Level::bammHit = 2;
+  Seconds(kWinSeconds);
+  EXPECT_EQ(level.killCount, 2);
+  EXPECT_EQ(EventCount("level_finish"), 1);
+  EXPECT_TRUE(Shown("HUD/Lose"));
+  EXPECT_FALSE(Shown("HUD/Win"));
+  EXPECT_NE(world_.Find("CharHolder_Parant"), nullptr) << "no win backdrop over the lose screen";
+}
+
+TEST_F(LevelHitsTest, EveryReportedDeathCountsEvenWhenOneBlastTakesTwoTargets) {
+  Level& level = Start();
+  Level::explosionHit = 2;
+  Frames(1);
+  EXPECT_EQ(Level::explosionHit, 0);
+  EXPECT_EQ(level.killCount, 2);
+  EXPECT_TRUE(level.lastTarget);
+  EXPECT_FALSE(level.inGame) << "the win has begun";
+  EXPECT_FLOAT_EQ(world_.GetTime().TimeScale(), 0.01f) << "the blast's short slow motion";
+  EXPECT_FLOAT_EQ(Object("HUD/Game/Cross0").GetComponent<platform::Image>()->GetColor().a, 0.0f);
+  EXPECT_FALSE(Shown("HUD/Game/Targets/T0/Mark")) << "a blast kill marks no icon";
+  EXPECT_EQ(level.rewardTotal, 0);
+  EXPECT_EQ(level.bulletCount, 0);
+}
+
+TEST_F(LevelHitsTest, ALoadKillCountsInTheNextFrameAndOneShortOfTheTargetsPlaysOn) {
+  Level& level = Start();
+  Level::bammHit = 1;
+  Frames(1);
+  EXPECT_EQ(level.killCount, 1);
+  EXPECT_FALSE(level.lastTarget);
+  EXPECT_TRUE(level.inGame);
+  EXPECT_FLOAT_EQ(world_.GetTime().TimeScale(), 1.0f);
+}
+
+TEST_F(LevelHitsTest, ATargetKillLeavesItsSplatOnTheBodyAndTheDetachedPartGrownUnlessItWasTheLast) {
+  Level& level = Start();
+  ShootAndLand(level, Chest(kNear));
+  EXPECT_FLOAT_EQ(level.shakeDuration, 0.15f);
+  EXPECT_NE(world_.Find("CharHolder_Parant/Near/Body/Splat"), nullptr) << "the splat sticks to the body";
+  EXPECT_EQ(KeptPartScales(), std::vector<float>{3.0f}) << "left in the world, grown";
+
+  ShootAndLand(level, Chest(kFar));
+  EXPECT_FLOAT_EQ(level.shakeDuration, 0.15f) << "set, though the last kill's camera no longer shakes";
+  EXPECT_EQ(KeptPartScales(), (std::vector<float>{3.0f, 0.5f})) << "the last kill's keeps its size";
+}
+
+TEST_F(LevelHitsTest, TheHitPointIsTheOriginUntilATargetHitHasLanded) {
+  Level& level = Start();
+  ShootAndLand(level, kWall);
+  EXPECT_EQ(level.ReturnHitPoint(), glm::vec3(0.0f)) << "a wall is not a target";
+  Shoot(level, Chest(kNear));
+  EXPECT_EQ(level.ReturnHitPoint(), glm::vec3(0.0f)) << "not before the bullet lands";
+  UntilArrival(level);
+  EXPECT_EQ(level.ReturnHitPoint(), level.hitPoint);
+  EXPECT_NEAR(level.ReturnHitPoint().z, kNear.z, 0.5f);
+  EXPECT_EQ(level.ReturnHit().collider, level.hitChar.collider);
+}
+
+}  // namespace
