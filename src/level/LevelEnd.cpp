@@ -112,7 +112,9 @@ void Level::BuildWinBackdrop() {
   platform::GameObject& camera = cam->GetGameObject();
   if (auto* move = camera.GetComponent<MoveCamera>()) world.Destroy(*move);
   if (auto* intro = camera.GetComponent<platform::Animation>()) world.Destroy(*intro);
+  // The rig goes first: moved after the holder, it would carry the holder twice as high.
   platform::Transform& holder = camHolder->GetTransform();
+  if (platform::Transform* rig = holder.GetParent()) rig->SetPosition(kBackdropPivot);
   holder.SetPosition(kBackdropPivot);
   holder.SetEulerAngles(glm::vec3(0.0f));
   camHolder->AddComponent<Rotator>().angle = kBackdropTurn;
@@ -129,7 +131,6 @@ void Level::BuildWinBackdrop() {
       if (platform::Transform* panel = row->GetParent()) panel->GetGameObject().SetActive(false);
     }
   }
-  if (platform::Transform* rig = holder.GetParent()) rig->SetPosition(kBackdropPivot);
   if (camFade) camFade->doFadeIn = true;
 }
 
