@@ -16,6 +16,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "support/GameTest.h"
 #include "ui/MainMenu.h"
 
@@ -197,5 +198,40 @@ TEST_F(CoinsAnimTest, WithoutItsCounterTheBurstIsReportedAndPaysNothing) {
   EXPECT_EQ(MainMenu::money, 0);
   EXPECT_TRUE(Flying().empty());
 }
+
+// The level HUD's burst on phones of other shapes: the coins spring near the
+// middle of the screen and land on the counter's coin icon.
+class HudBurstTest : public gametest::GameSceneTest, public testing::WithParamInterface<glm::vec2> {};
+
+TEST_P(HudBurstTest, CoinsSpringNearTheMiddleAndLandOnTheCountersCoin) {
+  const glm::vec2 screen = GetParam();
+  world_.GetInput().SetScreenSize(screen);
+  WriteScene("hud", R"({"objects": [{"prefab": "level_hud", "name": "HUD"}]})");
+  world_.LoadSceneNow("hud");
+  CoinsAnim* burst = world_.FindFirst<CoinsAnim>();
+  ASSERT_NE(burst, nullptr);
+  burst->_speed = 0.0f;
+  burst->_countCoin = 1;
+  burst->AddCoins(50, 0.0f, 0.0f);
+  Frames(1);
+  ASSERT_EQ(burst->_startPos->GetTransform().ChildCount(), 2) << "the template and one coin";
+  platform::GameObject& coin = burst->_startPos->GetTransform().GetChild(1).GetGameObject();
+  const platform::RectTransform* rect = coin.GetComponent<platform::RectTransform>();
+  ASSERT_NE(rect, nullptr);
+
+  const glm::vec2 spawn = rect->ScreenCenter();
+  EXPECT_LT(std::abs(spawn.x - screen.x / 2.0f), screen.x * 0.2f) << spawn.x;
+  EXPECT_LT(std::abs(spawn.y - screen.y / 2.0f), screen.y * 0.2f) << spawn.y;
+
+  coin.GetTransform().SetLocalPosition(burst->_endPos->GetTransform().LocalPosition());
+  const platform::GameObject* icon = world_.Find("HUD/gameUI/Coins panel/Coin icon");
+  ASSERT_NE(icon, nullptr);
+  const glm::vec2 counter = icon->GetComponent<platform::RectTransform>()->ScreenCenter();
+  EXPECT_LT(glm::distance(rect->ScreenCenter(), counter), 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HudBurstTest,
+                         testing::Values(glm::vec2(1080.0f, 1920.0f), glm::vec2(1080.0f, 2400.0f),
+                                         glm::vec2(1536.0f, 2048.0f), glm::vec2(720.0f, 1280.0f)));
 
 }  // namespace
