@@ -38,8 +38,7 @@ void wowText::OnCreated() {
   check(bammPref, "bammPref");
   if (missing.empty()) return;
   GetWorld().GetLog().Error(
-      "{}: wowText needs {} (a caption template: an object under the game UI "
-      "with a Text); those captions are not "
+      "{}: wowText needs {} (a caption template: an object under the game UI with a Text); those captions are not "
       "shown",
       GetTransform().Path(), missing);
 }
@@ -95,8 +94,7 @@ platform::Routine wowText::DoAnim(platform::Handle<platform::GameObject> go, flo
   platform::TweenManager::Of(GetWorld()).Scale(go->GetTransform(), glm::vec3(13.0f), 0.1f);
   co_await platform::Wait(0.1f);
   if (!go) co_return;
-  // The drift and shrink are meant to be cut short: the caption is gone after 2
-  // s.
+  // The drift and shrink are meant to be cut short: the caption goes 2 s into them.
   platform::TweenManager& tweens = platform::TweenManager::Of(GetWorld());
   tweens.LocalMove(go->GetTransform(), glm::vec3(0.0f, 200.0f, 0.0f), 3.0f);
   tweens.Scale(go->GetTransform(), glm::vec3(8.0f), 3.0f);

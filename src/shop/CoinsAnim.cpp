@@ -34,8 +34,7 @@ void CoinsAnim::OnCreated() {
   Level::coinsAnim = *this;
   if (_coin && _startPos && _endPos) return;
   GetWorld().GetLog().Error(
-      "{}: CoinsAnim needs \"_coin\" (the coin image to copy), \"_startPos\" "
-      "(where a burst springs) and \"_endPos\" "
+      "{}: CoinsAnim needs \"_coin\" (the coin image to copy), \"_startPos\" (where a burst springs) and \"_endPos\" "
       "(the coin counter), placed in one frame; no coins fly",
       GetTransform().Path());
   SetEnabled(false);
@@ -92,8 +91,7 @@ platform::Routine CoinsAnim::MoveCoin(platform::Handle<platform::GameObject> coi
     multiplier += 1.0f;
     co_await platform::NextFrame();
   }
-  // A scene that sets the burst to no coins while some still fly pays nothing
-  // for them.
+  // A burst set to no coins while some still fly pays nothing for them.
   if (_countCoin > 0) MainMenu::money += coinsCount / _countCoin;
   GetWorld().Destroy(*coin);
 }

@@ -4,6 +4,7 @@
 #include "effects/wowText.h"
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,8 @@ struct Streak {
   int triples;
 };
 
+void PrintTo(const Streak& given, std::ostream* out) { *out << given.name; }
+
 class StreakTest : public WowTextTest, public testing::WithParamInterface<Streak> {};
 
 TEST_P(StreakTest, ShowsTheStreakCaptionsOfTheWindows) {
@@ -138,6 +141,8 @@ struct Life {
   double lifetime;
   float peak;
 };
+
+void PrintTo(const Life& given, std::ostream* out) { *out << given.name; }
 
 class CaptionLifeTest : public WowTextTest, public testing::WithParamInterface<Life> {};
 

@@ -4,6 +4,7 @@
 #include "shop/CoinsAnim.h"
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,8 @@ struct Share {
   int coinsPerBurst;
   int paid;
 };
+
+void PrintTo(const Share& given, std::ostream* out) { *out << given.name; }
 
 class ShareTest : public CoinsAnimTest, public testing::WithParamInterface<Share> {};
 
