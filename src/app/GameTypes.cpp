@@ -17,6 +17,7 @@
 #include "analytics/MyInstallTracker.h"
 #include "analytics/MySocialAnalytics.h"
 #include "effects/DestroySelf.h"
+#include "effects/wowText.h"
 #include "flow/IntRandom.h"
 #include "flow/Level0.h"
 #include "flow/LevelIDOnStart.h"
@@ -45,6 +46,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "shop/CoinsAnim.h"
 #include "ui/MainMenu.h"
 #include "ui/VibroPref.h"
 #include "ui/VibzUI.h"
@@ -87,6 +89,7 @@ void GameTypes::RegisterAll(platform::ComponentTypes& types) {
   types.Register<CameraCircleFade>();
   types.Register<MoveCamera>();
   types.Register<DestroySelf>();
+  types.Register<wowText>();
   types.Register<Enemy>();
   types.Register<Citizen>();
   types.Register<GetEnemys>();
@@ -97,6 +100,7 @@ void GameTypes::RegisterAll(platform::ComponentTypes& types) {
   types.Register<MoveAB>();
   types.Register<Rotator>();
   types.Register<CloudsMove>();
+  types.Register<CoinsAnim>();
   types.Register<MainMenu>();
   types.Register<VibroPref>();
   types.Register<VibzUI>();
