@@ -20,6 +20,7 @@ class CameraCircleFade;
 class CoinsAnim;
 class Enemy;
 class IntRandom;
+class wowText;
 
 namespace platform {
 class Animator;
@@ -254,6 +255,8 @@ class Level final : public platform::Component {
   void ResetShoot();
   void ResetShootMiss();
   void ResetShootMissSurface();
+  // The captions of a shot kill: the head shot, and the kill streaks.
+  void WowText();
   // Where the last target hit went in, for the marks; the origin until then.
   [[nodiscard]] glm::vec3 ReturnHitPoint() const noexcept;
   [[nodiscard]] const platform::RaycastHit& ReturnHit() const noexcept { return hitChar; }
@@ -307,6 +310,8 @@ class Level final : public platform::Component {
   // The kills targets reported by themselves since the last frame.
   void CountReportedKills();
   void CountReportedKill();
+  // The captions component of the HUD; none (logged once) when the HUD has none.
+  [[nodiscard]] wowText* Captions();
   // The first of the two ends to begin is the level's end.
   void Win();
   void Lose();
@@ -321,6 +326,8 @@ class Level final : public platform::Component {
   void ShakeOrPinCamera();
   void ShowCoins(int balance) const;
 
+  // The HUD's want of captions has been reported.
+  bool captionsMissingLogged_ = false;
   // The level has been won or lost; it stays so whatever happens after.
   bool over_ = false;
   // A level change has begun; a second press during its wipe is ignored.

@@ -2,12 +2,16 @@
 #include <utility>
 
 #include "actors/Enemy.h"
+#include "effects/wowText.h"
 #include "level/Level.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/physics/Collider.h"
 #include "platform/ui/Image.h"
+#include "shop/CoinsAnim.h"
 
 namespace {
 
@@ -18,6 +22,11 @@ constexpr int kKillMark = 2;
 // The part of a hit splat left behind in the world, grown after a kill that is not the last.
 constexpr int kSplatKeptPart = 2;
 constexpr glm::vec3 kKeptPartScale{3.0f, 3.0f, 3.0f};
+// A kill through this zone is a head shot.
+constexpr const char* kHeadZone = "Hypercasual_char_Head";
+// A shot money prop pays this, flying to the counter in a burst this wide.
+constexpr int kMoneyPropCoins = 50;
+constexpr float kMoneyPropSpread = 5.0f;
 
 // A splat sticks to what the bullet struck, and stays in the world when that is gone.
 platform::GameObject& PlaceSplat(platform::World& world, const platform::GameObject& splatTemplate,
@@ -27,9 +36,24 @@ platform::GameObject& PlaceSplat(platform::World& world, const platform::GameObj
   return splat;
 }
 
+// The prop's root holds its broken form (child 0) and its intact one (child 1),
+// which holds the shootable collider.
+void BreakProp(platform::World& world, platform::Collider& struck) {
+  platform::Transform* intact = struck.GetTransform().GetParent();
+  platform::Transform* prop = intact != nullptr ? intact->GetParent() : nullptr;
+  if (prop == nullptr || prop->ChildCount() < 2) {
+    world.GetLog().Error("level: the prop collider {} is not two levels below a prop with a broken and an intact form",
+                         struck.GetTransform().Path());
+    return;
+  }
+  world.Destroy(prop->GetChild(1).GetGameObject());
+  prop->GetChild(0).GetGameObject().SetActive(true);
+}
+
 }  // namespace
 
 void Level::ResetShootHit() {
+  WowText();
   if (currentChar) {
     const auto icon = static_cast<std::size_t>(currentChar->charID);
     if (icon < humansIcons.size() && humansIcons[icon]) {
@@ -70,20 +94,53 @@ void Level::EndFlight() {
 void Level::ResetShootMiss() { ResetShoot(); }
 
 void Level::ResetShootMissSurface() {
-  if (hit.collider) Haptic(platform::HapticKind::MediumImpact);
+  if (platform::Collider* struck = hit.collider.Get()) {
+    platform::GameObject& prop = struck->GetGameObject();
+    if (prop.CompareTag("Money")) {
+      Haptic(platform::HapticKind::HeavyImpact);
+      if (coinsAnim) coinsAnim->AddCoins(kMoneyPropCoins, 0.0f, kMoneyPropSpread);
+      BreakProp(GetWorld(), *struck);
+    } else if (prop.CompareTag("Color")) {
+      Haptic(platform::HapticKind::HeavyImpact);
+      BreakProp(GetWorld(), *struck);
+    } else {
+      Haptic(platform::HapticKind::MediumImpact);
+    }
+  }
   EndFlight();
   if (spitPointTemplate) PlaceSplat(GetWorld(), *spitPointTemplate, hit, hitPoint, hitRot);
   CheckCompleteLevel();
 }
 
+void Level::WowText() {
+  wowText* captions = Captions();
+  if (captions == nullptr) return;
+  if (const platform::Transform* zone = hit.GetTransform(); zone && zone->GetGameObject().Name() == kHeadZone) {
+    captions->HeadShot();
+  }
+  captions->DoubleHit();
+}
+
+wowText* Level::Captions() {
+  wowText* captions = gameUI ? gameUI->GetComponent<wowText>() : nullptr;
+  if (captions == nullptr && !captionsMissingLogged_) {
+    captionsMissingLogged_ = true;
+    GetWorld().GetLog().Error("level: {}: \"gameUI\" has no wowText; kills show no captions", GetTransform().Path());
+  }
+  return captions;
+}
+
 glm::vec3 Level::ReturnHitPoint() const noexcept { return generateMarks ? hitPoint : glm::vec3(0.0f); }
 
 // Each death counts, however many targets one blast or load takes with it.
+// One caption a kind a frame, however many died.
 void Level::CountReportedKills() {
   if (explosionHit > 0) {
+    if (wowText* captions = Captions()) captions->Explosion();
     for (int death = std::exchange(explosionHit, 0); death > 0; --death) CountReportedKill();
   }
   if (bammHit > 0) {
+    if (wowText* captions = Captions()) captions->Bamm();
     for (int death = std::exchange(bammHit, 0); death > 0; --death) CountReportedKill();
   }
 }

@@ -70,6 +70,15 @@ class LevelHitsTest : public leveltest::ShotTest {
     }
     return scales;
   }
+  // Captions of that kind on screen: copies of the inactive template.
+  int CaptionsShown(const std::string& kind) {
+    int shown = 0;
+    for (const platform::Transform* child : Object("HUD/Game").GetTransform().Children()) {
+      const platform::GameObject& caption = child->GetGameObject();
+      if (caption.Name() == kind && caption.ActiveSelf() && !caption.IsBeingDestroyed()) ++shown;
+    }
+    return shown;
+  }
   int EventCount(const std::string& name) {
     int count = 0;
     for (const std::string& line : analyticstest::JournalLines(world_)) {
@@ -215,5 +224,83 @@ TEST_F(LevelHitsTest, TheHitPointIsTheOriginUntilATargetHitHasLanded) {
   EXPECT_NEAR(level.ReturnHitPoint().z, kNear.z, 0.5f);
   EXPECT_EQ(level.ReturnHit().collider, level.hitChar.collider);
 }
+
+TEST_F(LevelHitsTest, AHeadShotShowsItsCaptionAndASecondKillSoonAfterADoubleKill) {
+  // Quick bullets, so that the second kill lands inside the streak's window.
+  Level& level = Start({{"bulletSpeed", 2.0}});
+  const glm::vec3 head =
+      world_.Find("CharHolder_Parant/Near/Body/Head/Hypercasual_char_Head")->GetTransform().Position();
+  ShootAndLand(level, head);
+  EXPECT_EQ(CaptionsShown("headSHot"), 1);
+  EXPECT_EQ(CaptionsShown("doubleHit"), 0) << "one kill is no streak";
+
+  ShootAndLand(level, Chest(kFar));
+  EXPECT_EQ(CaptionsShown("headSHot"), 1) << "the body kill shows none of its own";
+  EXPECT_EQ(CaptionsShown("doubleHit"), 1);
+}
+
+TEST_F(LevelHitsTest, OneCaptionAFrameForTheBlastsAndOneForTheLoads) {
+  Start({{"charToKill", 4}});
+  Level::explosionHit = 2;
+  Level::bammHit = 1;
+  Frames(1);
+  EXPECT_EQ(CaptionsShown("explosion"), 1);
+  EXPECT_EQ(CaptionsShown("bamm"), 1);
+  EXPECT_EQ(CaptionsShown("doubleHit"), 0) << "the streaks are the shots' own";
+}
+
+// A shot prop: its root holds the broken form (child 0, hidden) and the
+// intact one (child 1), whose child is the collider the shot strikes.
+json Prop(const std::string& name, const std::string& tag, glm::vec3 at) {
+  const json collider = {{"name", "Shell"},
+                         {"tag", tag},
+                         {"components", {{{"type", "BoxCollider"}, {"size", {1, 1, 1}}}}}};
+  return {{"name", name},
+          {"position", {at.x, at.y, at.z}},
+          {"children", {{{"name", "Broken"}, {"active", false}}, {{"name", "Intact"}, {"children", {collider}}}}}};
+}
+
+// The HUD's coin burst: coins spring at the middle and fly to the counter.
+json CoinBurst() {
+  const auto ref = [](const std::string& path) { return json{{"ref", "Coin HUD/" + path}}; };
+  return {{"name", "Coin HUD"},
+          {"components", {{{"type", "CoinsAnim"}, {"_coin", ref("Coin")}, {"_startPos", ref("Burst")},
+                           {"_endPos", ref("Counter")}}}},
+          {"children",
+           {{{"name", "Burst"}},
+            {{"name", "Counter"}, {"position", {400, 800, 0}}},
+            {{"name", "Coin"}, {"active", false}, {"components", {{{"type", "Image"}}}}}}}};
+}
+
+constexpr glm::vec3 kProp{-2.0f, 1.0f, 0.0f};
+
+struct PropCase {
+  const char* tag;
+  int coins;
+  bool breaks;
+  platform::HapticKind haptic;
+};
+
+class LevelPropShotTest : public LevelHitsTest, public testing::WithParamInterface<PropCase> {};
+
+TEST_P(LevelPropShotTest, AShotPropPaysOrBurstsAsItsTagSays) {
+  MainMenu::money = 0;
+  Level& level = StartLevel(json::object(), {Prop("Prop", GetParam().tag, kProp), CoinBurst()});
+  ShootAndLand(level, kProp);
+  EXPECT_EQ(Shown("Prop/Broken"), GetParam().breaks);
+  EXPECT_EQ(Shown("Prop/Intact"), !GetParam().breaks);
+  ASSERT_FALSE(platform::Haptics::Of(world_).Requests().empty());
+  EXPECT_EQ(platform::Haptics::Of(world_).Requests().back().kind, GetParam().haptic);
+  EXPECT_EQ(level.bulletCount, 1);
+  Seconds(3.0);
+  EXPECT_EQ(MainMenu::money, GetParam().coins);
+  EXPECT_EQ(level.rewardTotal, 0) << "the coins are not a kill's reward";
+}
+
+INSTANTIATE_TEST_SUITE_P(Tags, LevelPropShotTest,
+                         testing::Values(PropCase{"Money", 50, true, platform::HapticKind::HeavyImpact},
+                                         PropCase{"Color", 0, true, platform::HapticKind::HeavyImpact},
+                                         PropCase{"Untagged", 0, false, platform::HapticKind::MediumImpact}),
+                         [](const testing::TestParamInfo<PropCase>& prop) { return std::string(prop.param.tag); });
 
 }  // namespace

@@ -91,6 +91,15 @@ inline std::string LevelScene(const nlohmann::json& level = nlohmann::json::obje
                  text("CoinsButton"),
                  image("Timer"),
                  image("Flash")}}};
+  // The kill captions' templates, and the captions component that copies them.
+  json captions = {{"type", "wowText"}};
+  for (const char* caption : {"headSHot", "doubleHit", "tripleHip", "explosion", "bamm"}) {
+    json shown = text(caption);
+    shown["active"] = false;
+    game["children"].push_back(shown);
+    captions[std::string(caption) + "Pref"] = ref("HUD/Game/" + std::string(caption));
+  }
+  game["components"].push_back(captions);
   for (const json& cross : crossHairs) game["children"].push_back(cross);
   // The win screen's next-level group: its child 1 / 0 / 0 is the shop button's icon.
   const json shop = {{"name", "Shop"}, {"components", {rect()}}, {"children", {image("Frame", {image("Icon")})}}};
