@@ -24,6 +24,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
@@ -147,7 +148,8 @@ TEST_P(LevelSceneConventionsTest, EveryTargetAndPropLiesWithinTheAimingLimits) {
   // Aiming sets the holder's yaw in its parent's frame and the camera's pitch
   // on top of the holder's own tilt; the camera rests at the holder's pivot
   // once the intro is over. A prop is shot through a zoom volume of its own,
-  // so every volume of the scene, a target's or a prop's, must come into view.
+  // so every volume of the scene, a target's or a prop's, must come into view
+  // with nothing in front of what it surrounds (as the level starts).
   const platform::Transform* frame = holder.GetParent();
   for (const platform::Collider* volume : world_.FindAll<platform::Collider>()) {
     const platform::GameObject& object = volume->GetGameObject();
@@ -162,6 +164,14 @@ TEST_P(LevelSceneConventionsTest, EveryTargetAndPropLiesWithinTheAimingLimits) {
     EXPECT_LE(yaw, level.camRotationMax.x) << path << " is too far right to aim at";
     EXPECT_GE(pitch, level.camRotationMin.y) << path << " is too high to aim at";
     EXPECT_LE(pitch, level.camRotationMax.y) << path << " is too low to aim at";
+    // A shot at the volume's centre strikes what the volume is around, not something in front of it.
+    const platform::Transform* owner = object.GetTransform().GetParent();
+    ASSERT_NE(owner, nullptr) << path << " surrounds nothing";
+    const auto shot = platform::PhysicsWorld::Of(world_).RayCast(holder.Position(), centre - holder.Position(),
+                                                                 Level::kRayLength, Level::kShotLayers);
+    ASSERT_TRUE(shot) << path << ": a shot at it strikes nothing";
+    EXPECT_TRUE(shot->GetTransform()->IsChildOf(*owner))
+        << path << " is hidden behind " << shot->GetTransform()->Path();
   }
   for (const Enemy* target : world_.FindAll<Enemy>()) {
     int volumes = 0;
