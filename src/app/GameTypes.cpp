@@ -2,6 +2,7 @@
 
 #include "actors/AnimShootingStop.h"
 #include "actors/Bag.h"
+#include "actors/BarrelColorExplode.h"
 #include "actors/Citizen.h"
 #include "actors/Enemy.h"
 #include "actors/GetEnemys.h"
@@ -10,6 +11,8 @@
 #include "actors/PathFollower.h"
 #include "actors/RoadRotator.h"
 #include "actors/Rotator.h"
+#include "actors/SetRedColor.h"
+#include "actors/TriggerAction.h"
 #include "analytics/LevelLengthTimer.h"
 #include "analytics/MyAnalytics.h"
 #include "analytics/MyAttribution.h"
@@ -100,6 +103,9 @@ void GameTypes::RegisterAll(platform::ComponentTypes& types) {
   types.Register<MoveAB>();
   types.Register<Rotator>();
   types.Register<CloudsMove>();
+  types.Register<BarrelColorExplode>();
+  types.Register<SetRedColor>();
+  types.Register<TriggerAction>();
   types.Register<CoinsAnim>();
   types.Register<MainMenu>();
   types.Register<VibroPref>();

@@ -1,8 +1,9 @@
 // Every level scene the game ships is wired the way the level controller
 // relies on: the fade plane first under the camera, five icons of each kind
 // with the kill mark at child 2, the end screens' groups, one cross-hair per
-// weapon; and its people are winnable: every hit zone names its target, one
-// target per icon, bullets enough, and every target can be brought into view.
+// weapon; its people are winnable: every hit zone names its target, one
+// target per icon, bullets enough, and every target can be brought into view;
+// and its props break, burst and drop as the shots expect.
 
 #include <cmath>
 #include <filesystem>
@@ -15,6 +16,7 @@
 
 #include "actors/Enemy.h"
 #include "actors/GetEnemys.h"
+#include "actors/TriggerAction.h"
 #include "level/CameraCircleFade.h"
 #include "level/Level.h"
 #include "level/MoveCamera.h"
@@ -22,6 +24,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -131,7 +135,7 @@ TEST_P(LevelSceneConventionsTest, ItsTargetsCanAllBeKilled) {
   EXPECT_EQ(living, level.charToKill);
 }
 
-TEST_P(LevelSceneConventionsTest, EveryTargetLiesWithinTheAimingLimits) {
+TEST_P(LevelSceneConventionsTest, EveryTargetAndPropLiesWithinTheAimingLimits) {
   const Level* found = LoadLevel();
   ASSERT_NE(found, nullptr) << "one level controller per level scene";
   const Level& level = *found;
@@ -143,26 +147,65 @@ TEST_P(LevelSceneConventionsTest, EveryTargetLiesWithinTheAimingLimits) {
 
   // Aiming sets the holder's yaw in its parent's frame and the camera's pitch
   // on top of the holder's own tilt; the camera rests at the holder's pivot
-  // once the intro is over.
+  // once the intro is over. A prop is shot through a zoom volume of its own,
+  // so every volume of the scene, a target's or a prop's, must come into view
+  // with nothing in front of what it surrounds (as the level starts).
   const platform::Transform* frame = holder.GetParent();
+  for (const platform::Collider* volume : world_.FindAll<platform::Collider>()) {
+    const platform::GameObject& object = volume->GetGameObject();
+    if (!object.CompareTag("Zoom")) continue;
+    const glm::vec3 centre = object.GetTransform().TransformPoint(volume->center);
+    glm::vec3 toward = centre - holder.Position();
+    if (frame != nullptr) toward = frame->InverseTransformDirection(toward);
+    const float yaw = glm::degrees(std::atan2(toward.x, toward.z));
+    const float pitch = glm::degrees(std::atan2(-toward.y, std::hypot(toward.x, toward.z))) - Signed(start.x);
+    const std::string path = object.GetTransform().Path();
+    EXPECT_GE(yaw, level.camRotationMin.x) << path << " is too far left to aim at";
+    EXPECT_LE(yaw, level.camRotationMax.x) << path << " is too far right to aim at";
+    EXPECT_GE(pitch, level.camRotationMin.y) << path << " is too high to aim at";
+    EXPECT_LE(pitch, level.camRotationMax.y) << path << " is too low to aim at";
+    // A shot at the volume's centre strikes what the volume is around, not something in front of it.
+    const platform::Transform* owner = object.GetTransform().GetParent();
+    ASSERT_NE(owner, nullptr) << path << " surrounds nothing";
+    const auto shot = platform::PhysicsWorld::Of(world_).RayCast(holder.Position(), centre - holder.Position(),
+                                                                 Level::kRayLength, Level::kShotLayers);
+    ASSERT_TRUE(shot) << path << ": a shot at it strikes nothing";
+    EXPECT_TRUE(shot->GetTransform()->IsChildOf(*owner))
+        << path << " is hidden behind " << shot->GetTransform()->Path();
+  }
   for (const Enemy* target : world_.FindAll<Enemy>()) {
     int volumes = 0;
     for (const platform::Collider* volume : target->GetGameObject().GetComponentsInChildren<platform::Collider>()) {
-      const platform::GameObject& object = volume->GetGameObject();
-      if (!object.CompareTag("Zoom")) continue;
-      ++volumes;
-      const glm::vec3 centre = object.GetTransform().TransformPoint(volume->center);
-      glm::vec3 toward = centre - holder.Position();
-      if (frame != nullptr) toward = frame->InverseTransformDirection(toward);
-      const float yaw = glm::degrees(std::atan2(toward.x, toward.z));
-      const float pitch = glm::degrees(std::atan2(-toward.y, std::hypot(toward.x, toward.z))) - Signed(start.x);
-      const std::string path = object.GetTransform().Path();
-      EXPECT_GE(yaw, level.camRotationMin.x) << path << " is too far left to aim at";
-      EXPECT_LE(yaw, level.camRotationMax.x) << path << " is too far right to aim at";
-      EXPECT_GE(pitch, level.camRotationMin.y) << path << " is too high to aim at";
-      EXPECT_LE(pitch, level.camRotationMax.y) << path << " is too low to aim at";
+      if (volume->GetGameObject().CompareTag("Zoom")) ++volumes;
     }
     EXPECT_GT(volumes, 0) << target->GetGameObject().GetTransform().Path() << " has no zoom volume to aim at";
+  }
+}
+
+TEST_P(LevelSceneConventionsTest, ItsPropsHoldWhatShotsAndBlastsReachFor) {
+  ASSERT_NE(LoadLevel(), nullptr) << "one level controller per level scene";
+  for (const platform::Collider* collider : world_.FindAll<platform::Collider>()) {
+    const platform::GameObject& object = collider->GetGameObject();
+    const std::string path = object.GetTransform().Path();
+    if (object.CompareTag("Money") || object.CompareTag("Color")) {
+      // A shot swaps the prop two levels up: its child 0 (broken) for its child 1 (intact).
+      const platform::Transform* form = object.GetTransform().GetParent();
+      const platform::Transform* prop = form != nullptr ? form->GetParent() : nullptr;
+      ASSERT_NE(prop, nullptr) << path << " must sit two levels below its prop";
+      ASSERT_GE(prop->ChildCount(), 2) << path << ": its prop needs a broken form and an intact one";
+      EXPECT_EQ(form, &prop->GetChild(1)) << path << " belongs to the intact form, the prop's child 1";
+      EXPECT_FALSE(prop->GetChild(0).GetGameObject().ActiveSelf()) << path << ": the broken form waits, inactive";
+    }
+    if (object.CompareTag("Trigger") && object.Layer() != Level::kZoomLayer) {
+      EXPECT_NE(object.GetComponent<TriggerAction>(), nullptr)
+          << path << " can be shot and is tagged \"Trigger\", so it must be a release point";
+    }
+  }
+  for (const TriggerAction* release : world_.FindAll<TriggerAction>()) {
+    const std::string path = release->GetGameObject().GetTransform().Path();
+    ASSERT_TRUE(release->rb) << path << " holds no load";
+    EXPECT_NE(&release->rb->GetGameObject(), &release->GetGameObject()) << path << ": its load would go with it";
+    EXPECT_TRUE(release->rb->isKinematic) << path << ": its load must hang until released";
   }
 }
 

@@ -1,0 +1,47 @@
+#include "actors/BarrelColorExplode.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/SphereCollider.h"
+#include "ui/VibzUI.h"
+
+namespace {
+
+// How long a blast takes to set off the next barrel, in game time: a chain
+// spreads more slowly in bullet time.
+constexpr float kFuseSeconds = 0.1f;
+constexpr int kBurstForm = 0;
+constexpr int kIntactBarrel = 1;
+
+}  // namespace
+
+void BarrelColorExplode::OnFirstFrame() {
+  if (GetComponent<platform::SphereCollider>() == nullptr) {
+    GetWorld().GetLog().Error(
+        "{}: BarrelColorExplode needs a SphereCollider trigger on the barrel's root for blasts to reach it; the barrel "
+        "cannot be set off by another",
+        GetTransform().Path());
+    SetEnabled(false);
+  }
+}
+
+void BarrelColorExplode::OnTriggerEntered(platform::Collider& other) {
+  if (other.GetGameObject().CompareTag("Bomb")) StartRoutine(Wait());
+}
+
+platform::Routine BarrelColorExplode::Wait() {
+  co_await platform::Wait(kFuseSeconds);
+  platform::World& world = GetWorld();
+  // Without the volume no later blast reaches the barrel again.
+  if (auto* volume = GetComponent<platform::SphereCollider>()) world.Destroy(*volume);
+  platform::Transform& root = GetTransform();
+  // A barrel already burst (its intact form gone) has nothing more to give.
+  if (root.ChildCount() <= kIntactBarrel) co_return;
+  if (VibzUI::vibro) platform::Haptics::Of(world).Play(platform::HapticKind::HeavyImpact, false);
+  world.Destroy(root.GetChild(kIntactBarrel).GetGameObject());
+  root.GetChild(kBurstForm).GetGameObject().SetActive(true);
+}

@@ -1,0 +1,30 @@
+#include "actors/TriggerAction.h"
+
+#include "actors/Enemy.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+void TriggerAction::OnFirstFrame() {
+  if (!rb) {
+    GetWorld().GetLog().Error(
+        "{}: TriggerAction needs \"rb\" (the Rigidbody of the load it holds); the release point does nothing",
+        GetTransform().Path());
+    SetEnabled(false);
+  }
+}
+
+void TriggerAction::OnTriggerEntered(platform::Collider& other) {
+  if (!other.GetGameObject().CompareTag("Bomb")) return;
+  if (enemy) enemy->bamm();
+  StartAction();
+}
+
+void TriggerAction::StartAction() {
+  // Without its load (logged at its first frame) the point still goes when shot.
+  if (rb) rb->isKinematic = false;
+  GetWorld().Destroy(GetGameObject());
+}

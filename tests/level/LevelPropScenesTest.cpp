@@ -1,0 +1,70 @@
+// The shipped levels' props do what their levels are built around: either of
+// level 2's fuel barrels takes out both guards beside them, one after the
+// other so that each kill is seen on its own, and spares the patrol; level 3's
+// crane crate falls on the foreman alone, and lies where no one walks.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "actors/Enemy.h"
+#include "actors/TriggerAction.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "support/GameTest.h"
+
+namespace {
+
+class LevelPropScenesTest : public gametest::GameSceneTest {
+ protected:
+  Enemy& Target(const std::string& name) { return *world_.Find("CharHolder_Parant/" + name)->GetComponent<Enemy>(); }
+
+  // What the level controller does to the prop whose collider a shot struck.
+  void Shoot(const std::string& colliderPath) {
+    platform::Transform& prop = *world_.Find(colliderPath)->GetTransform().GetParent()->GetParent();
+    world_.Destroy(prop.GetChild(1).GetGameObject());
+    prop.GetChild(0).GetGameObject().SetActive(true);
+  }
+};
+
+class FuelStoreTest : public LevelPropScenesTest, public testing::WithParamInterface<std::string> {};
+
+TEST_P(FuelStoreTest, EitherBarrelKillsBothGuardsInTurnAndSparesThePatrol) {
+  world_.LoadSceneNow("level2");
+  Frames(1);
+  Shoot("Environment/Fuel store/" + GetParam() + "/Intact/Drum");
+
+  const std::vector<std::string> guards{"Guard fuel left", "Guard fuel right"};
+  std::vector<int> diedInFrame(guards.size(), -1);
+  for (int frame = 0; frame < 60; ++frame) {
+    Frames(1);
+    for (std::size_t i = 0; i < guards.size(); ++i) {
+      if (diedInFrame[i] < 0 && !Target(guards[i]).Alive()) diedInFrame[i] = frame;
+    }
+  }
+  ASSERT_GE(diedInFrame[0], 0) << guards[0] << " survived";
+  ASSERT_GE(diedInFrame[1], 0) << guards[1] << " survived";
+  EXPECT_NE(diedInFrame[0], diedInFrame[1]) << "two deaths in one frame would be seen as one";
+  EXPECT_TRUE(Target("Patrol").Alive());
+}
+
+INSTANTIATE_TEST_SUITE_P(Level2, FuelStoreTest, testing::Values("Barrel left", "Barrel right"),
+                         [](const testing::TestParamInfo<std::string>& barrel) {
+                           return barrel.param == "Barrel left" ? "Left" : "Right";
+                         });
+
+TEST_F(LevelPropScenesTest, Level3sCraneCrateFallsOnTheForemanAloneAndTheRunnerKeepsClearOfIt) {
+  world_.LoadSceneNow("level3");
+  Frames(1);
+  world_.Find("Environment/Crane load/Release point")->GetComponent<TriggerAction>()->StartAction();
+  Seconds(2.0);
+  EXPECT_FALSE(Target("Foreman").Alive());
+  EXPECT_TRUE(Target("Lookout").Alive());
+
+  // Long enough for the runner to go round its path a few times past the fallen crate.
+  Seconds(20.0);
+  EXPECT_TRUE(Target("Runner").Alive());
+}
+
+}  // namespace
