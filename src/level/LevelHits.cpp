@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "actors/Enemy.h"
+#include "actors/TriggerAction.h"
 #include "effects/wowText.h"
 #include "level/Level.h"
 #include "platform/core/GameObject.h"
@@ -96,7 +97,10 @@ void Level::ResetShootMiss() { ResetShoot(); }
 void Level::ResetShootMissSurface() {
   if (platform::Collider* struck = hit.collider.Get()) {
     platform::GameObject& prop = struck->GetGameObject();
-    if (prop.CompareTag("Money")) {
+    if (prop.CompareTag("Trigger")) {
+      Haptic(platform::HapticKind::HeavyImpact);
+      if (auto* release = prop.GetComponent<TriggerAction>()) release->StartAction();
+    } else if (prop.CompareTag("Money")) {
       Haptic(platform::HapticKind::HeavyImpact);
       if (coinsAnim) coinsAnim->AddCoins(kMoneyPropCoins, 0.0f, kMoneyPropSpread);
       BreakProp(GetWorld(), *struck);

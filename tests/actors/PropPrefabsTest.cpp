@@ -93,7 +93,7 @@ TEST_F(PropPrefabsTest, AShotBarrelSetsOffTheNextWhoseBlastKillsTheTargetBesideI
   Seconds(0.3);
   EXPECT_EQ(world_.Find("Far barrel/Intact"), nullptr);
   EXPECT_FALSE(TargetAt("Target").Alive());
-  EXPECT_TRUE(Level::explosionHit);
+  EXPECT_EQ(Level::explosionHit, 1);
 
   Seconds(1.0);
   EXPECT_EQ(BlastVolumes(), 0) << "a blast is over in a moment; whoever walks by later lives";
@@ -111,7 +111,7 @@ TEST_F(PropPrefabsTest, AReleasedCrateFallsOntoTheTargetBelow) {
   release.StartAction();
   Seconds(1.5);
   EXPECT_FALSE(TargetAt("Target").Alive());
-  EXPECT_TRUE(Level::bammHit);
+  EXPECT_EQ(Level::bammHit, 1);
   EXPECT_EQ(world_.Find("Crane load/Release point"), nullptr);
 }
 

@@ -55,28 +55,28 @@ TEST_F(TriggerActionTest, ABlastKillsTheLinkedTargetAtOnceAndDropsTheLoad) {
   Frames(2);
 
   EXPECT_FALSE(enemy_.Alive());
-  EXPECT_TRUE(Level::bammHit);
+  EXPECT_EQ(Level::bammHit, 1);
   EXPECT_TRUE(marker_->IsVisible()) << "a kill by the load keeps the marker";
   EXPECT_FALSE(body_.isKinematic);
   EXPECT_TRUE(HookGone());
   EXPECT_GT(load_.GetTransform().Position().y, 3.0f) << "the target died before the load came down";
 
-  Level::bammHit = false;
+  Level::bammHit = 0;
   Seconds(1.5);
-  EXPECT_FALSE(Level::bammHit) << "landing on the dead target reports nothing more";
+  EXPECT_EQ(Level::bammHit, 0) << "landing on the dead target reports nothing more";
 }
 
 TEST_F(TriggerActionTest, AShotOnlyDropsTheLoadWhichKillsTheTargetItLandsOn) {
   release_.StartAction();
   Frames(1);
   EXPECT_TRUE(enemy_.Alive());
-  EXPECT_FALSE(Level::bammHit);
+  EXPECT_EQ(Level::bammHit, 0);
   EXPECT_FALSE(body_.isKinematic);
   EXPECT_TRUE(HookGone());
 
   Seconds(1.5);
   EXPECT_FALSE(enemy_.Alive());
-  EXPECT_TRUE(Level::bammHit);
+  EXPECT_EQ(Level::bammHit, 1);
   EXPECT_FALSE(marker_->IsVisible());
   EXPECT_NEAR(load_.GetTransform().Position().y, 0.5f, 0.1f) << "the crate came to rest on the ground";
 }
@@ -88,7 +88,7 @@ TEST_F(TriggerActionTest, WithoutALinkedTargetABlastOnlyDropsTheLoad) {
   Seconds(1.5);
 
   EXPECT_TRUE(enemy_.Alive());
-  EXPECT_FALSE(Level::bammHit);
+  EXPECT_EQ(Level::bammHit, 0);
   EXPECT_TRUE(HookGone());
   EXPECT_NEAR(load_.GetTransform().Position().y, 0.5f, 0.1f);
 }

@@ -41,13 +41,15 @@ constexpr double kWinSeconds = 6.0;
 class LevelHitsTest : public leveltest::ShotTest {
  protected:
   // The level with a hit splat of three parts and a backdrop for the win.
-  Level& Start(json fields = json::object()) {
+  Level& Start(json fields = json::object(), json more = json::array()) {
     json controller = {{"bloodPointTemplates", {ref("Splat"), ref("Splat"), ref("Splat")}},
                        {"environmentMenuPref", ref("Backdrop")}};
     controller.update(fields);
     const auto part = [](const char* name) { return json{{"name", name}, {"scale", {0.5, 0.5, 0.5}}}; };
     const json splat = {{"name", "Splat"}, {"children", {part("Drop"), part("Drop"), part("Kept")}}};
-    return StartLevel(controller, {splat, {{"name", "Backdrop"}, {"active", false}}});
+    more.push_back(splat);
+    more.push_back({{"name", "Backdrop"}, {"active", false}});
+    return StartLevel(controller, more);
   }
   static json ref(const std::string& path) { return {{"ref", path}}; }
 
@@ -252,9 +254,8 @@ TEST_F(LevelHitsTest, OneCaptionAFrameForTheBlastsAndOneForTheLoads) {
 // A shot prop: its root holds the broken form (child 0, hidden) and the
 // intact one (child 1), whose child is the collider the shot strikes.
 json Prop(const std::string& name, const std::string& tag, glm::vec3 at) {
-  const json collider = {{"name", "Shell"},
-                         {"tag", tag},
-                         {"components", {{{"type", "BoxCollider"}, {"size", {1, 1, 1}}}}}};
+  const json collider = {
+      {"name", "Shell"}, {"tag", tag}, {"components", {{{"type", "BoxCollider"}, {"size", {1, 1, 1}}}}}};
   return {{"name", name},
           {"position", {at.x, at.y, at.z}},
           {"children", {{{"name", "Broken"}, {"active", false}}, {{"name", "Intact"}, {"children", {collider}}}}}};
@@ -264,8 +265,8 @@ json Prop(const std::string& name, const std::string& tag, glm::vec3 at) {
 json CoinBurst() {
   const auto ref = [](const std::string& path) { return json{{"ref", "Coin HUD/" + path}}; };
   return {{"name", "Coin HUD"},
-          {"components", {{{"type", "CoinsAnim"}, {"_coin", ref("Coin")}, {"_startPos", ref("Burst")},
-                           {"_endPos", ref("Counter")}}}},
+          {"components",
+           {{{"type", "CoinsAnim"}, {"_coin", ref("Coin")}, {"_startPos", ref("Burst")}, {"_endPos", ref("Counter")}}}},
           {"children",
            {{{"name", "Burst"}},
             {{"name", "Counter"}, {"position", {400, 800, 0}}},
@@ -302,5 +303,23 @@ INSTANTIATE_TEST_SUITE_P(Tags, LevelPropShotTest,
                                          PropCase{"Color", 0, true, platform::HapticKind::HeavyImpact},
                                          PropCase{"Untagged", 0, false, platform::HapticKind::MediumImpact}),
                          [](const testing::TestParamInfo<PropCase>& prop) { return std::string(prop.param.tag); });
+
+TEST_F(LevelHitsTest, AShotReleasePointDropsItsLoadWhoseKillCountsTheFrameAfterWithItsCaption) {
+  constexpr float kHook = 6.2f;
+  Level& level = Start(json::object(),
+                       {{{"prefab", "hanging_load"}, {"name", "Crane load"}, {"position", {kNear.x, kHook, kNear.z}}}});
+  ShootAndLand(level, {kNear.x, kHook - 1.1f, kNear.z});
+  EXPECT_EQ(world_.Find("Crane load/Release point"), nullptr) << "the rope is gone";
+  EXPECT_EQ(platform::Haptics::Of(world_).Requests().back().kind, platform::HapticKind::HeavyImpact);
+  EXPECT_EQ(level.bulletCount, 1);
+
+  const Enemy& foreman = TargetNamed("Near");
+  for (int frame = 0; frame < 180 && foreman.Alive(); ++frame) Frames(1);
+  ASSERT_FALSE(foreman.Alive()) << "the load never landed on the target";
+  Frames(1);
+  EXPECT_EQ(level.killCount, 1);
+  EXPECT_EQ(CaptionsShown("bamm"), 1);
+  EXPECT_EQ(level.rewardTotal, 0);
+}
 
 }  // namespace
