@@ -1,16 +1,13 @@
 // From the command line, headless: a script's aims shoot a level's targets one after the other.
 
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/CommandLine.h"
 #include "level/LevelTestScene.h"
+#include "support/SniperRun.h"
 #include "support/TemporaryDirectory.h"
 
 namespace app {
@@ -18,47 +15,10 @@ namespace {
 
 using ::testing::HasSubstr;
 using ::testing::Not;
-
-// The line of `component` under the object at `path` in a --dump-tree listing; empty if there is none.
-std::string ComponentLine(const std::string& tree, const std::string& path, const std::string& component) {
-  std::istringstream lines(tree);
-  bool inObject = false;
-  for (std::string line; std::getline(lines, line);) {
-    if (!line.starts_with(" ")) {
-      inObject = line.starts_with(path + "  ");
-    } else if (inObject && line.starts_with("    " + component + " ")) {
-      return line;
-    }
-  }
-  return "";
-}
-
-std::string ColourOf(const std::string& tree, const std::string& path) {
-  const std::string image = ComponentLine(tree, path, "Image");
-  const std::size_t colour = image.find(" color=");
-  return colour == std::string::npos ? "" : image.substr(colour, image.find(' ', colour + 1) - colour);
-}
-
-// A headless run of `arguments` (after the program's name) in `folder`, with
-// its log there; the --dump-tree listing at its end, and the log.
-struct FinishedRun {
-  std::string tree;
-  std::string log;
-};
-
-FinishedRun RunSniper(const testsupport::TemporaryDirectory& folder, std::vector<std::string> arguments) {
-  const std::string log = (folder.Path() / "run.log").string();
-  arguments.insert(arguments.begin(), {"sniper", "--headless", "--seed", "5", "--data-dir",
-                                       (folder.Path() / "data").string(), "--log", log, "--dump-tree"});
-  std::vector<const char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
-  std::ostringstream out;
-  std::ostringstream err;
-  EXPECT_EQ(CommandLine::Main(static_cast<int>(argv.size()), argv.data(), out, err), 0) << err.str();
-  std::stringstream logged;
-  logged << std::ifstream(log).rdbuf();
-  return {out.str(), logged.str()};
-}
+using testsupport::ColourOf;
+using testsupport::ComponentLine;
+using testsupport::FinishedRun;
+using testsupport::RunSniper;
 
 const std::string kAmmoRow = "Level/Level canvas/gameUI/Ammo panel/Ammo row/Bullet icon ";
 

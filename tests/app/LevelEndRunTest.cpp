@@ -1,0 +1,70 @@
+// From a fresh start, headless: a won level pays its reward, and its next-level
+// button stores the counters and starts the next level, as the store and the
+// analytics journal left behind show.
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/CommandLine.h"
+#include "support/SniperRun.h"
+#include "support/TemporaryDirectory.h"
+
+namespace {
+
+using nlohmann::json;
+
+// The events of an analytics journal, as name and parameters.
+std::vector<std::pair<std::string, json>> JournalEvents(const std::filesystem::path& journal) {
+  std::vector<std::pair<std::string, json>> events;
+  std::ifstream lines(journal);
+  for (std::string line; std::getline(lines, line);) {
+    const json event = json::parse(line);
+    if (event["service"] != "events") continue;
+    json parameters = json::object();
+    for (const json& parameter : event["params"]) parameters[parameter[0].get<std::string>()] = parameter[2];
+    events.emplace_back(event["name"], parameters);
+  }
+  return events;
+}
+
+json StoreDump(const std::filesystem::path& data) {
+  const std::string folder = data.string();
+  std::vector<const char*> argv = {"sniper", "store", "dump", "--data-dir", folder.c_str()};
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(app::CommandLine::Main(static_cast<int>(argv.size()), argv.data(), out, err), 0) << err.str();
+  return json::parse(out.str());
+}
+
+TEST(LevelEndRunTest, WinningLevelOneAndPressingNextStoresTheRewardAndTheCountersAndStartsLevelTwo) {
+  testsupport::TemporaryDirectory folder;
+  const std::string script = folder
+                                 .Write("win.json", R"({"events": [{"at": 1, "click": "Level0.StartGame"},
+                                                       {"at": 7, "aim": "Enemy"}, {"aim": "Enemy"}, {"wait": 9},
+                                                       {"click": "Level.NextLevel"}, {"wait": 4}]})")
+                                 .string();
+  testsupport::RunSniper(folder, {"--script", script});
+
+  const json store = StoreDump(folder.Path() / "data");
+  EXPECT_EQ(store["levelN"]["value"], 2);
+  EXPECT_EQ(store["levelTotalCounter"]["value"], 2);
+  EXPECT_EQ(store["money"]["value"], 25) << "the two targets' rewards, 10 and 15";
+
+  std::vector<std::pair<std::string, json>> events = JournalEvents(folder.Path() / "data" / "analytics.jsonl");
+  std::erase_if(events, [](const auto& event) { return !event.first.starts_with("level_"); });
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[0].first, "level_start");
+  EXPECT_EQ(events[0].second["level"], 1);
+  EXPECT_EQ(events[1].first, "level_finish");
+  EXPECT_EQ(events[1].second["result"], "win");
+  EXPECT_EQ(events[1].second["progress"], 100);
+  EXPECT_EQ(events[2].first, "level_start");
+  EXPECT_EQ(events[2].second["level"], 2);
+}
+
+}  // namespace
