@@ -7,6 +7,7 @@
 #include "level/Level.h"
 #include "level/MoveCamera.h"
 #include "platform/anim/Animation.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -112,6 +113,8 @@ void Level::BuildWinBackdrop() {
   platform::GameObject& camera = cam->GetGameObject();
   if (auto* move = camera.GetComponent<MoveCamera>()) world.Destroy(*move);
   if (auto* intro = camera.GetComponent<platform::Animation>()) world.Destroy(*intro);
+  // The bullet-camera's roll is over; left running it would keep tilting the backdrop's view.
+  if (camAnimator) camAnimator->SetEnabled(false);
   // The rig goes first: moved after the holder, it would carry the holder twice as high.
   platform::Transform& holder = camHolder->GetTransform();
   if (platform::Transform* rig = holder.GetParent()) rig->SetPosition(kBackdropPivot);

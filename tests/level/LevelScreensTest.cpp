@@ -1,0 +1,95 @@
+// The shipped level's end screens and HUD, pressed as a player presses them:
+// each button leads where it says, through the real prefabs.
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "analytics/JournalReader.h"
+#include "flow/ScenesManager.h"
+#include "level/Level.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/input/Input.h"
+#include "platform/ui/RectTransform.h"
+#include "support/Finger.h"
+#include "support/GameTest.h"
+
+namespace {
+
+enum class Ending { None, Won, Lost };
+
+struct ButtonCase {
+  const char* name;
+  Ending ending;
+  const char* button;
+  const char* sceneAfter;
+  int levelAfter;
+  int failuresReported;
+};
+
+class LevelScreensTest : public gametest::GameSceneTest, public testing::WithParamInterface<ButtonCase> {
+ protected:
+  LevelScreensTest() { world_.SetInputSource(&finger_); }
+
+  // Level 1 as the start screen's button starts it, with the intro over.
+  Level& PlayLevelOne() {
+    WriteScene("first", R"({"objects": [{"name": "Manager",
+                                         "components": [{"type": "ScenesManager"}, {"type": "IntRandom"}]}]})");
+    world_.LoadSceneNow("first");
+    world_.Frame(kFrame);
+    world_.LoadSceneNow("level1");
+    world_.Frame(kFrame);
+    Level& level = *world_.FindFirst<Level>();
+    level.SkipCamAnim();
+    return level;
+  }
+
+  void Press(const std::string& path) {
+    const platform::GameObject* button = world_.Find(path);
+    ASSERT_NE(button, nullptr) << path << " is not on screen";
+    const glm::vec2 at = button->GetComponent<platform::RectTransform>()->ScreenCenter();
+    finger_.Then([at](platform::Input& input) { input.Press(at); });
+    Frames(1);
+    finger_.Then([at](platform::Input& input) { input.Lift(at); });
+    Frames(1);
+  }
+
+  int Failures() {
+    int failures = 0;
+    for (const std::string& line : analyticstest::JournalLines(world_)) {
+      const nlohmann::json event = nlohmann::json::parse(line);
+      if (event["name"] == "level_finish" && event["params"].dump().find("\"lose\"") != std::string::npos) ++failures;
+    }
+    return failures;
+  }
+
+  testsupport::Finger finger_;
+};
+
+TEST_P(LevelScreensTest, EachButtonLeadsWhereItSays) {
+  const ButtonCase& press = GetParam();
+  Level& level = PlayLevelOne();
+  Seconds(1.5);
+  if (press.ending == Ending::Won) level.killCount = level.charToKill;
+  if (press.ending == Ending::Lost) level.bulletCount = static_cast<int>(level.ammoCount);
+  if (press.ending != Ending::None) level.CheckCompleteLevel();
+  Seconds(press.ending == Ending::Won ? 6.0 : 1.5);
+
+  const platform::Handle<Level> played = level;
+  Press(std::string("Level/Level canvas/") + press.button);
+  Seconds(3.0);
+  EXPECT_FALSE(played) << "a new scene was loaded";
+  EXPECT_EQ(world_.Scenes().front()->Name(), press.sceneAfter);
+  EXPECT_EQ(ScenesManager::levelNumberCurrent, press.levelAfter);
+  EXPECT_EQ(Failures(), press.failuresReported);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, LevelScreensTest,
+    testing::Values(ButtonCase{"WinNext", Ending::Won, "winUI/PlayButton/Next level button", "level2", 2, 0},
+                    ButtonCase{"LoseRetry", Ending::Lost, "looseUI/Retry button", "level1", 1, 2},
+                    ButtonCase{"HudRestart", Ending::None, "gameUI/Restart button", "level1", 1, 0}),
+    [](const testing::TestParamInfo<ButtonCase>& button) { return std::string(button.param.name); });
+
+}  // namespace
