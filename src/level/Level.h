@@ -326,6 +326,8 @@ class Level final : public platform::Component {
   void ShakeOrPinCamera();
   void ShowCoins(int balance) const;
 
+  // The target the bullet flies to died of a blast or a load before it landed, and that report is discounted.
+  bool currentCharReported_ = false;
   // The HUD's want of captions has been reported.
   bool captionsMissingLogged_ = false;
   // The level has been won or lost; it stays so whatever happens after.

@@ -126,8 +126,9 @@ void Level::BuildWinBackdrop() {
   view.SetLocalEulerAngles(kBackdropCameraAngles);
 
   if (!humansIcons.empty() && humansIcons.front()) {
-    if (platform::Transform* row = humansIcons.front()->GetTransform().GetParent())
+    if (platform::Transform* row = humansIcons.front()->GetTransform().GetParent()) {
       row->GetGameObject().SetActive(false);
+    }
   }
   if (!bulletIcons.empty() && bulletIcons.front()) {
     if (platform::Transform* row = bulletIcons.front()->GetTransform().GetParent()) {

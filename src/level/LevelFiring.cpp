@@ -114,6 +114,7 @@ void Level::HitTarget(const platform::RaycastHit& struck, platform::Handle<Enemy
   }
 
   currentChar = target;
+  currentCharReported_ = false;
   if (!currentChar) {
     world.GetLog().Error("level: the hit zone {} names no target (it needs a GetEnemys whose enemyPath finds an Enemy)",
                          struck.GetTransform()->Path());

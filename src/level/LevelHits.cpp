@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -137,15 +138,22 @@ wowText* Level::Captions() {
 glm::vec3 Level::ReturnHitPoint() const noexcept { return generateMarks ? hitPoint : glm::vec3(0.0f); }
 
 // Each death counts, however many targets one blast or load takes with it.
-// One caption a kind a frame, however many died.
+// One caption a kind a frame, however many died. A target the bullet in
+// flight is on its way to was counted when the shot was fired: dying of a
+// blast or a load before the bullet lands, it is not a second kill.
 void Level::CountReportedKills() {
-  if (explosionHit > 0) {
-    if (wowText* captions = Captions()) captions->Explosion();
-    for (int death = std::exchange(explosionHit, 0); death > 0; --death) CountReportedKill();
+  int alreadyCounted = 0;
+  if (explosionHit + bammHit > 0 && currentChar && !currentChar->Alive() && !currentCharReported_) {
+    currentCharReported_ = true;
+    alreadyCounted = 1;
   }
-  if (bammHit > 0) {
-    if (wowText* captions = Captions()) captions->Bamm();
-    for (int death = std::exchange(bammHit, 0); death > 0; --death) CountReportedKill();
+  for (auto [reports, caption] : {std::pair{&explosionHit, &wowText::Explosion}, std::pair{&bammHit, &wowText::Bamm}}) {
+    if (*reports == 0) continue;
+    if (wowText* captions = Captions()) (captions->*caption)();
+    int deaths = std::exchange(*reports, 0);
+    const int discounted = std::min(deaths, alreadyCounted);
+    alreadyCounted -= discounted;
+    for (deaths -= discounted; deaths > 0; --deaths) CountReportedKill();
   }
 }
 

@@ -322,4 +322,17 @@ TEST_F(LevelHitsTest, AShotReleasePointDropsItsLoadWhoseKillCountsTheFrameAfterW
   EXPECT_EQ(level.rewardTotal, 0);
 }
 
+TEST_F(LevelHitsTest, ATargetShotThatABlastKillsBeforeTheBulletLandsCountsOnce) {
+  Level& level = Start({{"ammoCount", 2}});
+  Shoot(level, Chest(kFar));
+  ASSERT_EQ(level.killCount, 1) << "counted as the shot is fired";
+  TargetNamed("Far").bamm();
+  Level::explosionHit = 1;  // and another target's blast death in the same frame
+  Frames(1);
+  EXPECT_EQ(level.killCount, 2) << "the shot target's own report is not a second kill";
+  UntilArrival(level);
+  EXPECT_EQ(EventCount("level_finish"), 1);
+  EXPECT_EQ(analyticstest::LastEventParameters(world_, "level_finish")["result"], "win");
+}
+
 }  // namespace
