@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/core/MoveTowards.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
@@ -11,14 +12,6 @@
 namespace {
 // Closer than this, world units, the object has arrived.
 constexpr float kArrived = 0.001f;
-
-// At most `maxStep` from `from` towards `to`, never past it.
-glm::vec3 MoveTowards(glm::vec3 from, glm::vec3 to, float maxStep) {
-  const glm::vec3 offset = to - from;
-  const float distance = glm::length(offset);
-  if (distance <= maxStep || distance == 0.0f) return to;
-  return from + offset / distance * maxStep;
-}
 }  // namespace
 
 void MoveAB::OnCreated() { _target = GetGameObject(); }
@@ -40,7 +33,7 @@ void MoveAB::EndMove() {
 void MoveAB::OnFrame() {
   if (!startMove || !_target) return;
   platform::Transform& moving = _target->GetTransform();
-  moving.SetPosition(MoveTowards(moving.Position(), _b, _speed * GetWorld().GetTime().DeltaTime()));
+  moving.SetPosition(platform::MoveTowards(moving.Position(), _b, _speed * GetWorld().GetTime().DeltaTime()));
   if (glm::distance(moving.Position(), _b) < kArrived) {
     startMove = false;
     EndMove();

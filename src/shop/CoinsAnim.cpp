@@ -7,6 +7,7 @@
 
 #include "level/Level.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/MoveTowards.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -21,13 +22,6 @@ constexpr float kLanded = 0.005f;
 constexpr float kSpeedUnit = 100.0f;
 // A growing coin gains this much scale a frame, however fast it flies.
 constexpr float kGrowthPerFrame = 0.03f;
-
-glm::vec2 MoveTowards(glm::vec2 from, glm::vec2 to, float maxStep) {
-  const glm::vec2 offset = to - from;
-  const float distance = glm::length(offset);
-  if (distance <= maxStep || distance == 0.0f) return to;
-  return from + offset / distance * maxStep;
-}
 }  // namespace
 
 void CoinsAnim::OnCreated() {
@@ -85,9 +79,11 @@ platform::Routine CoinsAnim::MoveCoin(platform::Handle<platform::GameObject> coi
     const glm::vec3 end = _endPos->GetTransform().LocalPosition();
     if (glm::distance(moving.LocalPosition(), end) <= kLanded) break;
     const float step = GetWorld().GetTime().DeltaTime() * _speed * multiplier * kSpeedUnit;
-    moving.SetLocalPosition(glm::vec3(MoveTowards(glm::vec2(moving.LocalPosition()), glm::vec2(end), step), 0.0f));
-    if (moving.LocalScale().x < fullScaleX)
+    moving.SetLocalPosition(
+        glm::vec3(platform::MoveTowards(glm::vec2(moving.LocalPosition()), glm::vec2(end), step), 0.0f));
+    if (moving.LocalScale().x < fullScaleX) {
       moving.SetLocalScale(moving.LocalScale() + glm::vec3(kGrowthPerFrame, kGrowthPerFrame, 0.0f));
+    }
     multiplier += 1.0f;
     co_await platform::NextFrame();
   }
