@@ -238,7 +238,8 @@ void FingerAim::PlanStroke(platform::Input& input) {
     stage_ = Stage::Pressing;
     return;
   }
-  glm::vec2 stroke = error * pixelsPerDegree_;
+  // Zoomed in, the same turn takes a longer drag.
+  glm::vec2 stroke = error * pixelsPerDegree_ * Level::ZoomFineness();
   for (int axis = 0; axis < 2; ++axis) {
     if (std::abs(error[axis]) < kOnTargetDegrees) stroke[axis] = 0.0f;
   }

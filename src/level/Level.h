@@ -60,6 +60,8 @@ class Level final : public platform::Component {
   // Zoom volumes sit on this layer, so that a shot flies through them.
   static constexpr int kZoomLayer = 9;
   static constexpr platform::LayerMask kShotLayers = platform::kAllLayers & ~platform::LayerBit(kZoomLayer);
+  // Zooming makes the finger's turn finer by this much per unit of zoom value.
+  static constexpr float kZoomFineness = 1.6f;
 
   // --- Set in the scene ---
   // The view's pivot: turned left and right by aiming.
@@ -239,6 +241,8 @@ class Level final : public platform::Component {
   void CheckRay();
   // Cancels the zoom: the finger lifted, or a shot went off.
   void ResetZoom();
+  // How many times finer than unzoomed a drag turns the view at the zoom now.
+  [[nodiscard]] static float ZoomFineness() noexcept { return zoomValue * kZoomFineness + 1.0f; }
 
   // --- Firing ---
   void DoShoot();

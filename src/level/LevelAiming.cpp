@@ -22,8 +22,6 @@ constexpr float kZoomingTimeScale = 0.3f;
 constexpr float kFiringTimeScale = 0.8f;
 // The shot fires when the zoom value reaches this; the timer fills over its last unit.
 constexpr float kFireAtZoom = 2.0f;
-// Zooming makes the finger's turn finer by this much per unit of zoom value.
-constexpr float kZoomFineness = 1.6f;
 // The field of view's way back after the finger lifts, in game seconds.
 constexpr float kZoomResetSeconds = 0.5f;
 
@@ -53,7 +51,7 @@ void Level::Aim() {
 
   const glm::vec2 delta = pointer - glm::vec2(touchLast);
   touchLast = {pointer, 0.0f};
-  const float turnPerPixel = aimSpeed / (zoomValue * kZoomFineness + 1.0f);
+  const float turnPerPixel = aimSpeed / ZoomFineness();
   const float follow = Fraction(world.GetTime().DeltaTime() * camRotationSmooth * (zoomValue + 1.0f));
 
   needCamXRotation = std::clamp(needCamXRotation + delta.x * turnPerPixel, camRotationMin.x, camRotationMax.x);

@@ -67,4 +67,29 @@ TEST(LevelEndRunTest, WinningLevelOneAndPressingNextStoresTheRewardAndTheCounter
   EXPECT_EQ(events[2].second["level"], 2);
 }
 
+TEST(LevelEndRunTest, TheFirstThreeLevelsAreWonInTurnEachPayingItsTargetsRewards) {
+  testsupport::TemporaryDirectory folder;
+  // Each level: the intro, its targets shot in turn, the win screen, next.
+  const std::string script = folder
+                                 .Write("three.json", R"({"events": [{"at": 1, "click": "Level0.StartGame"},
+      {"at": 7, "aim": "Enemy"}, {"aim": "Enemy"}, {"wait": 9}, {"click": "Level.NextLevel"},
+      {"wait": 9}, {"aim": "Enemy"}, {"aim": "Enemy"}, {"aim": "Enemy"}, {"wait": 12}, {"click": "Level.NextLevel"},
+      {"wait": 9}, {"aim": "Enemy"}, {"aim": "Enemy"}, {"aim": "Enemy"}, {"wait": 12}, {"click": "Level.NextLevel"},
+      {"wait": 2}]})")
+                                 .string();
+  const testsupport::FinishedRun run = testsupport::RunSniper(folder, {"--script", script});
+  EXPECT_EQ(run.log.find("script:"), std::string::npos) << run.log;
+
+  const json store = StoreDump(folder.Path() / "data");
+  EXPECT_EQ(store["levelN"]["value"], 4);
+  EXPECT_EQ(store["money"]["value"], 25 + 39 + 42) << "every target's reward of the three levels";
+  int level = 0;
+  for (const auto& [name, parameters] : JournalEvents(folder.Path() / "data" / "analytics.jsonl")) {
+    if (name != "level_finish") continue;
+    EXPECT_EQ(parameters["level"], ++level);
+    EXPECT_EQ(parameters["result"], "win") << "level " << level;
+  }
+  EXPECT_EQ(level, 3);
+}
+
 }  // namespace

@@ -395,6 +395,9 @@ void World::ProcessDestruction() {
         for (GameObject* object : Tree(*root)) {
           if (!seen.insert(object).second) continue;
           trees.push_back(object);
+          // An object put under a doomed one after it was doomed goes with it, and as doomed.
+          object->beingDestroyed_ = true;
+          for (Component* component : object->components_) component->beingDestroyed_ = true;
           doomed.insert(doomed.end(), object->components_.begin(), object->components_.end());
         }
       }

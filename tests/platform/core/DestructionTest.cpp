@@ -178,6 +178,22 @@ TEST_F(DestructionTest, WhatAFarewellHookMakesOnItsDyingObjectGoesWithIt) {
   EXPECT_EQ(TakeJournal(), (Entries{"Shard:Frame", "Shard:LateFrame"}));
 }
 
+TEST_F(DestructionTest, AnObjectPutUnderADoomedOneGoesWithItThroughItsFarewellHooks) {
+  // A splat stuck to a prop that a shot has just broken.
+  Probe& prop = AddProbe("Prop");
+  AddProbe("Bystander");
+  Settle();
+  world_.Destroy(prop.GetGameObject());
+  Probe& splat = AddProbe("Splat");
+  splat.GetTransform().SetParent(&prop.GetTransform(), true);
+  Frame();
+  EXPECT_EQ(Without(TakeJournal(), {"Frame", "LateFrame"}),
+            (Entries{"Splat:Created", "Splat:Enabled", "Splat:FirstFrame", "Prop:Disabled", "Splat:Disabled",
+                     "Prop:Destroyed", "Splat:Destroyed"}));
+  Frame();
+  EXPECT_EQ(TakeJournal(), (Entries{"Bystander:Frame", "Bystander:LateFrame"})) << "nothing of the splat is left";
+}
+
 TEST_F(DestructionTest, AFarewellHookMayMakeNewObjectsElsewhere) {
   Probe& a = AddProbe("A");
   Settle();
