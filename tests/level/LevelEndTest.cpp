@@ -54,19 +54,27 @@ TEST_F(LevelEndTest, TheNextLevelAdvancesAndStoresTheCountersAndLoadsTheFollowin
   EXPECT_EQ(platform::Haptics::Of(world_).Requests().back().kind, platform::HapticKind::LightImpact);
 }
 
-TEST_F(LevelEndTest, PastTheLastAuthoredLevelTheNextSceneIsDrawnAndRemembered) {
-  Level& level = PlayLevel(30);
+// From the thirtieth level on, each next level draws its scene: the 31st after
+// the 30th, and the 32nd after the 31st, which played a drawn scene itself.
+class LevelPastTheLastTest : public LevelEndTest, public testing::WithParamInterface<int> {};
+
+TEST_P(LevelPastTheLastTest, TheNextSceneIsDrawnAndRemembered) {
+  const int finished = GetParam();
+  Level& level = PlayLevel(finished, finished > 30 ? 12 : 0);
   level.NextLevel();
   Seconds(3.0);
 
-  EXPECT_EQ(ScenesManager::levelNumberCurrent, 31);
+  EXPECT_EQ(ScenesManager::levelNumberCurrent, finished + 1);
   const int drawn = world_.Store().GetInt("levelNRand", 0);
   EXPECT_GE(drawn, 1);
   EXPECT_LE(drawn, 29);
   EXPECT_EQ(ScenesManager::levelNRand, drawn);
   EXPECT_EQ(LoadedScene(), "level" + std::to_string(drawn));
-  EXPECT_EQ(world_.Store().GetInt("levelN", 0), 31);
+  EXPECT_EQ(world_.Store().GetInt("levelN", 0), finished + 1);
+  EXPECT_EQ(world_.Store().GetInt("levelTotalCounter", 0), 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelPastTheLastTest, testing::Values(30, 31));
 
 TEST_F(LevelEndTest, ASecondPressDuringTheWipeDoesNotSkipALevel) {
   Level& level = PlayLevel(3);
