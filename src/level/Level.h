@@ -25,6 +25,7 @@ class wowText;
 namespace platform {
 class Animator;
 class Camera;
+class CanvasGroup;
 class GameObject;
 class Image;
 class ParticleSystem;
@@ -314,8 +315,6 @@ class Level final : public platform::Component {
   // The kills targets reported by themselves since the last frame.
   void CountReportedKills();
   void CountReportedKill();
-  // The captions component of the HUD; none (logged once) when the HUD has none.
-  [[nodiscard]] wowText* Captions();
   // The first of the two ends to begin is the level's end.
   void Win();
   void Lose();
@@ -329,11 +328,15 @@ class Level final : public platform::Component {
   void EquipMask();
   void ShakeOrPinCamera();
   void ShowCoins(int balance) const;
+  // The canvas group a HUD screen fades with; none when the screen or its group is missing.
+  [[nodiscard]] static platform::CanvasGroup* GroupOf(const platform::Handle<platform::GameObject>& screen);
+  // Shows a HUD screen and fades it in.
+  void FadeIn(const platform::Handle<platform::GameObject>& screen);
 
   // The target the bullet flies to died of a blast or a load before it landed, and that report is discounted.
   bool currentCharReported_ = false;
-  // The HUD's want of captions has been reported.
-  bool captionsMissingLogged_ = false;
+  // The HUD's kill captions, found when the level is made; none (logged) when the HUD has none.
+  platform::Handle<wowText> captions_;
   // The level has been won or lost; it stays so whatever happens after.
   bool over_ = false;
   // A level change has begun; a second press during its wipe is ignored.

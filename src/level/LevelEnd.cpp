@@ -32,15 +32,15 @@ constexpr glm::vec3 kBackdropCameraPosition{0.0f, 0.61f, 4.24f};
 constexpr glm::vec3 kBackdropCameraAngles{16.0f, -180.0f, 0.0f};
 constexpr float kScreenFadeSeconds = 0.5f;
 
-void FadeIn(platform::World& world, const platform::Handle<platform::GameObject>& screen) {
+}  // namespace
+
+void Level::FadeIn(const platform::Handle<platform::GameObject>& screen) {
   if (!screen) return;
   screen->SetActive(true);
-  if (auto* group = screen->GetComponent<platform::CanvasGroup>()) {
-    platform::TweenManager::Of(world).Fade(*group, 1.0f, kScreenFadeSeconds);
+  if (platform::CanvasGroup* group = GroupOf(screen)) {
+    platform::TweenManager::Of(GetWorld()).Fade(*group, 1.0f, kScreenFadeSeconds);
   }
 }
-
-}  // namespace
 
 void Level::CheckCompleteLevel() {
   if (killCount == charToKill) {
@@ -94,9 +94,9 @@ platform::Routine Level::DoWin() {
   co_await platform::Wait(2.0f);
 
   // The bonus box has no weapons to offer yet, so every win goes straight to the next-level button.
-  if (auto* group = PlayButton ? PlayButton->GetComponent<platform::CanvasGroup>() : nullptr) group->SetAlpha(0.0f);
-  FadeIn(world, winUI);
-  FadeIn(world, PlayButton);
+  if (platform::CanvasGroup* group = GroupOf(PlayButton)) group->SetAlpha(0.0f);
+  FadeIn(winUI);
+  FadeIn(PlayButton);
   if (winPart) winPart->Play();
   Haptic(platform::HapticKind::Success);
   PayReward();
@@ -151,7 +151,7 @@ int Level::FailureProgress() const noexcept { return charToKill == 0 ? 0 : killC
 platform::Routine Level::DoLose() {
   ScenesManager::AnaliticsFailed(GetWorld(), FailureProgress());
   co_await platform::Wait(0.5f);
-  FadeIn(GetWorld(), looseUI);
+  FadeIn(looseUI);
   const bool firstFace = GetWorld().GetRandom().Value() > 0.5f;
   if (sad1) sad1->GetGameObject().SetActive(firstFace);
   if (sad2) sad2->GetGameObject().SetActive(!firstFace);

@@ -118,21 +118,12 @@ void Level::ResetShootMissSurface() {
 }
 
 void Level::WowText() {
-  wowText* captions = Captions();
+  wowText* captions = captions_.Get();
   if (captions == nullptr) return;
   if (const platform::Transform* zone = hit.GetTransform(); zone && zone->GetGameObject().Name() == kHeadZone) {
     captions->HeadShot();
   }
   captions->DoubleHit();
-}
-
-wowText* Level::Captions() {
-  wowText* captions = gameUI ? gameUI->GetComponent<wowText>() : nullptr;
-  if (captions == nullptr && !captionsMissingLogged_) {
-    captionsMissingLogged_ = true;
-    GetWorld().GetLog().Error("level: {}: \"gameUI\" has no wowText; kills show no captions", GetTransform().Path());
-  }
-  return captions;
 }
 
 glm::vec3 Level::ReturnHitPoint() const noexcept { return generateMarks ? hitPoint : glm::vec3(0.0f); }
@@ -149,7 +140,7 @@ void Level::CountReportedKills() {
   }
   for (auto [reports, caption] : {std::pair{&explosionHit, &wowText::Explosion}, std::pair{&bammHit, &wowText::Bamm}}) {
     if (*reports == 0) continue;
-    if (wowText* captions = Captions()) (captions->*caption)();
+    if (wowText* captions = captions_.Get()) (captions->*caption)();
     int deaths = std::exchange(*reports, 0);
     const int discounted = std::min(deaths, alreadyCounted);
     alreadyCounted -= discounted;

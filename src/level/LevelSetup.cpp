@@ -2,6 +2,7 @@
 #include <string>
 
 #include "flow/IntRandom.h"
+#include "effects/wowText.h"
 #include "flow/ScenesManager.h"
 #include "level/CameraCircleFade.h"
 #include "level/Level.h"
@@ -41,11 +42,11 @@ platform::Handle<T> Entry(const std::vector<platform::Handle<T>>& list, std::siz
   return index < list.size() ? list[index] : platform::Handle<T>();
 }
 
-platform::CanvasGroup* GroupOf(const platform::Handle<platform::GameObject>& screen) {
+}  // namespace
+
+platform::CanvasGroup* Level::GroupOf(const platform::Handle<platform::GameObject>& screen) {
   return screen ? screen->GetComponent<platform::CanvasGroup>() : nullptr;
 }
-
-}  // namespace
 
 void Level::OnCreated() {
   platform::World& world = GetWorld();
@@ -73,6 +74,10 @@ void Level::OnCreated() {
   EquipMask();
   levelRand = world.FindFirst<IntRandom>();
   if (environment) _environment = environment;
+  captions_ = gameUI ? gameUI->GetComponent<wowText>() : nullptr;
+  if (!captions_) {
+    world.GetLog().Error("level: {}: \"gameUI\" has no wowText; kills show no captions", GetTransform().Path());
+  }
 }
 
 void Level::EquipWeapon() {
