@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "analytics/JournalReader.h"
 #include "app/CommandLine.h"
 #include "support/SniperRun.h"
 #include "support/TemporaryDirectory.h"
@@ -18,18 +19,12 @@ namespace {
 
 using nlohmann::json;
 
-// The events of an analytics journal, as name and parameters.
-std::vector<std::pair<std::string, json>> JournalEvents(const std::filesystem::path& journal) {
-  std::vector<std::pair<std::string, json>> events;
-  std::ifstream lines(journal);
-  for (std::string line; std::getline(lines, line);) {
-    const json event = json::parse(line);
-    if (event["service"] != "events") continue;
-    json parameters = json::object();
-    for (const json& parameter : event["params"]) parameters[parameter[0].get<std::string>()] = parameter[2];
-    events.emplace_back(event["name"], parameters);
-  }
-  return events;
+// The events of an analytics journal file.
+std::vector<analyticstest::JournalEvent> JournalEvents(const std::filesystem::path& journal) {
+  std::vector<std::string> lines;
+  std::ifstream file(journal);
+  for (std::string line; std::getline(file, line);) lines.push_back(line);
+  return analyticstest::EventsOf(lines);
 }
 
 json StoreDump(const std::filesystem::path& data) {
@@ -55,16 +50,16 @@ TEST(LevelEndRunTest, WinningLevelOneAndPressingNextStoresTheRewardAndTheCounter
   EXPECT_EQ(store["levelTotalCounter"]["value"], 2);
   EXPECT_EQ(store["money"]["value"], 25) << "the two targets' rewards, 10 and 15";
 
-  std::vector<std::pair<std::string, json>> events = JournalEvents(folder.Path() / "data" / "analytics.jsonl");
-  std::erase_if(events, [](const auto& event) { return !event.first.starts_with("level_"); });
+  std::vector<analyticstest::JournalEvent> events = JournalEvents(folder.Path() / "data" / "analytics.jsonl");
+  std::erase_if(events, [](const analyticstest::JournalEvent& event) { return !event.name.starts_with("level_"); });
   ASSERT_EQ(events.size(), 3u);
-  EXPECT_EQ(events[0].first, "level_start");
-  EXPECT_EQ(events[0].second["level"], 1);
-  EXPECT_EQ(events[1].first, "level_finish");
-  EXPECT_EQ(events[1].second["result"], "win");
-  EXPECT_EQ(events[1].second["progress"], 100);
-  EXPECT_EQ(events[2].first, "level_start");
-  EXPECT_EQ(events[2].second["level"], 2);
+  EXPECT_EQ(events[0].name, "level_start");
+  EXPECT_EQ(events[0].parameters["level"], 1);
+  EXPECT_EQ(events[1].name, "level_finish");
+  EXPECT_EQ(events[1].parameters["result"], "win");
+  EXPECT_EQ(events[1].parameters["progress"], 100);
+  EXPECT_EQ(events[2].name, "level_start");
+  EXPECT_EQ(events[2].parameters["level"], 2);
 }
 
 TEST(LevelEndRunTest, TheFirstThreeLevelsAreWonInTurnEachPayingItsTargetsRewards) {
@@ -84,10 +79,10 @@ TEST(LevelEndRunTest, TheFirstThreeLevelsAreWonInTurnEachPayingItsTargetsRewards
   EXPECT_EQ(store["levelN"]["value"], 4);
   EXPECT_EQ(store["money"]["value"], 25 + 39 + 42) << "every target's reward of the three levels";
   int level = 0;
-  for (const auto& [name, parameters] : JournalEvents(folder.Path() / "data" / "analytics.jsonl")) {
-    if (name != "level_finish") continue;
-    EXPECT_EQ(parameters["level"], ++level);
-    EXPECT_EQ(parameters["result"], "win") << "level " << level;
+  for (const analyticstest::JournalEvent& event : JournalEvents(folder.Path() / "data" / "analytics.jsonl")) {
+    if (event.name != "level_finish") continue;
+    EXPECT_EQ(event.parameters["level"], ++level);
+    EXPECT_EQ(event.parameters["result"], "win") << "level " << level;
   }
   EXPECT_EQ(level, 3);
 }

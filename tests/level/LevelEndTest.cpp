@@ -119,15 +119,11 @@ TEST_F(LevelEndTest, RetryReportsTheShareOfTargetsKilledAndTheHudRestartReportsN
   EXPECT_EQ(failure["progress"], 33) << "one of three, rounded down";
   Seconds(3.0);
 
-  const std::size_t reports = analyticstest::JournalLines(world_).size();
+  const int finishes = analyticstest::EventCount(world_, "level_finish");
   world_.FindFirst<Level>()->ExitLevel();
   Seconds(3.0);
   EXPECT_EQ(LoadedScene(), "level4");
-  int finishes = 0;
-  for (std::size_t line = reports; line < analyticstest::JournalLines(world_).size(); ++line) {
-    finishes += nlohmann::json::parse(analyticstest::JournalLines(world_)[line])["name"] == "level_finish" ? 1 : 0;
-  }
-  EXPECT_EQ(finishes, 0);
+  EXPECT_EQ(analyticstest::EventCount(world_, "level_finish"), finishes);
 }
 
 TEST_F(LevelEndTest, OnceTheViewClosesForOneButtonNoOtherStartsAnotherChange) {

@@ -81,14 +81,6 @@ class LevelHitsTest : public leveltest::ShotTest {
     }
     return shown;
   }
-  int EventCount(const std::string& name) {
-    int count = 0;
-    for (const std::string& line : analyticstest::JournalLines(world_)) {
-      const json event = json::parse(line);
-      if (event["service"] == "events" && event["name"] == name) ++count;
-    }
-    return count;
-  }
 };
 
 TEST_F(LevelHitsTest, TwoHitsWinATwoTargetLevelAndPayItsRewards) {
@@ -101,7 +93,7 @@ TEST_F(LevelHitsTest, TwoHitsWinATwoTargetLevelAndPayItsRewards) {
 
   ShootAndLand(level, Chest(kFar));
   EXPECT_FALSE(level.inGame);
-  EXPECT_EQ(EventCount("level_finish"), 1);
+  EXPECT_EQ(analyticstest::EventCount(world_, "level_finish"), 1);
   Seconds(kWinSeconds);
 
   EXPECT_TRUE(Shown("HUD/Win"));
@@ -161,7 +153,7 @@ TEST_F(LevelHitsTest, ALastBulletThatMakesTheLastKillWins) {
   Level& level = Start({{"ammoCount", 2}});
   ShootAndLand(level, Chest(kNear));
   ShootAndLand(level, Chest(kFar));
-  EXPECT_EQ(EventCount("level_finish"), 1);
+  EXPECT_EQ(analyticstest::EventCount(world_, "level_finish"), 1);
   EXPECT_EQ(analyticstest::LastEventParameters(world_, "level_finish")["result"], "win");
 }
 
@@ -172,7 +164,7 @@ TEST_F(LevelHitsTest, AKillReportedAfterTheLevelWasLostDoesNotTurnItIntoAWin) {
   Level::bammHit = 2;
   Seconds(kWinSeconds);
   EXPECT_EQ(level.killCount, 2);
-  EXPECT_EQ(EventCount("level_finish"), 1);
+  EXPECT_EQ(analyticstest::EventCount(world_, "level_finish"), 1);
   EXPECT_TRUE(Shown("HUD/Lose"));
   EXPECT_FALSE(Shown("HUD/Win"));
   EXPECT_NE(world_.Find("CharHolder_Parant"), nullptr) << "no win backdrop over the lose screen";
@@ -331,7 +323,7 @@ TEST_F(LevelHitsTest, ATargetShotThatABlastKillsBeforeTheBulletLandsCountsOnce) 
   Frames(1);
   EXPECT_EQ(level.killCount, 2) << "the shot target's own report is not a second kill";
   UntilArrival(level);
-  EXPECT_EQ(EventCount("level_finish"), 1);
+  EXPECT_EQ(analyticstest::EventCount(world_, "level_finish"), 1);
   EXPECT_EQ(analyticstest::LastEventParameters(world_, "level_finish")["result"], "win");
 }
 

@@ -57,9 +57,8 @@ class LevelScreensTest : public gametest::GameSceneTest, public testing::WithPar
 
   int Failures() {
     int failures = 0;
-    for (const std::string& line : analyticstest::JournalLines(world_)) {
-      const nlohmann::json event = nlohmann::json::parse(line);
-      if (event["name"] == "level_finish" && event["params"].dump().find("\"lose\"") != std::string::npos) ++failures;
+    for (const analyticstest::JournalEvent& event : analyticstest::EventsOf(analyticstest::JournalLines(world_))) {
+      if (event.name == "level_finish" && event.parameters["result"] == "lose") ++failures;
     }
     return failures;
   }
