@@ -318,8 +318,8 @@ class Level final : public platform::Component {
   // The first of the two ends to begin is the level's end.
   void Win();
   void Lose();
-  // With the view closed, the level gives way to the turning backdrop of the win screen.
-  void BuildWinBackdrop();
+  // With the view closed, the level and its `characters` give way to the turning backdrop of the win screen.
+  void BuildWinBackdrop(platform::GameObject& characters);
   void PayReward();
   void Leave(bool reportFailure);
   // The share of the targets killed, 0 to 100, reported when the level is lost.

@@ -83,14 +83,15 @@ platform::Routine Level::DoWin() {
   if (camFade) camFade->doFadeOut = true;
   co_await platform::Wait(1.0f);
 
-  if (!world.Find("CharHolder_Parant") || !environmentMenuPref) {
+  platform::GameObject* characters = world.Find("CharHolder_Parant");
+  if (characters == nullptr || !environmentMenuPref) {
     world.GetLog().Error(
         "level: {}: the win backdrop needs a \"CharHolder_Parant\" in the scene and \"environmentMenuPref\" set; the "
         "win stops here",
         GetTransform().Path());
     co_return;
   }
-  BuildWinBackdrop();
+  BuildWinBackdrop(*characters);
   co_await platform::Wait(2.0f);
 
   // The bonus box has no weapons to offer yet, so every win goes straight to the next-level button.
@@ -102,12 +103,12 @@ platform::Routine Level::DoWin() {
   PayReward();
 }
 
-void Level::BuildWinBackdrop() {
+void Level::BuildWinBackdrop(platform::GameObject& characters) {
   platform::World& world = GetWorld();
   if (_environment) world.Destroy(*_environment);
   if (giraffSpit) giraffSpit->SetActive(false);
   if (weaponHolder) world.Destroy(*weaponHolder);
-  world.Destroy(*world.Find("CharHolder_Parant"));
+  world.Destroy(characters);
   environment = world.Instantiate(*environmentMenuPref);
 
   platform::GameObject& camera = cam->GetGameObject();
