@@ -56,12 +56,30 @@ int CommandLine::Main(int argc, const char* const* argv, std::ostream& out, std:
   cli.add_option("--log", run.logFile, "Also write the log to this file");
   const CLI::Option* seedOption = cli.add_option("--seed", seed, "Seed of every random draw");
   cli.add_option("--scene", run.scene, "Scene to load first instead of the start screen");
-  cli.add_option("--assets", run.extraAssets, "Asset folder searched before the game's own")->check(CLI::ExistingDirectory);
+  cli.add_option("--assets", run.extraAssets, "Asset folder searched before the game's own")
+      ->check(CLI::ExistingDirectory);
   const CLI::Option* secondsOption =
       cli.add_option("--seconds", seconds, "Stop after this many seconds of real time")->check(CLI::NonNegativeNumber);
   const CLI::Option* framesOption =
       cli.add_option("--frames", frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
-  cli.add_option("--script", run.script, "JSON input script to play")->check(CLI::ExistingFile);
+  CLI::Option* scriptOption =
+      cli.add_option("--script", run.script, "JSON input script to play")->check(CLI::ExistingFile);
+  CLI::Option* botOption =
+      cli.add_flag("--bot", run.bot, "The automated player plays from the start screen")->excludes(scriptOption);
+  int levels = 0;
+  const CLI::Option* levelsOption =
+      cli.add_option("--levels", levels, "With --bot: stop after this many finished levels")
+          ->check(
+              [](const std::string& text) {
+                if (text.find_first_not_of("0123456789") == std::string::npos &&
+                    text.find_first_not_of('0') != std::string::npos) {
+                  return std::string{};
+                }
+                return "expected a number of levels, 1 or more, got " + text;
+              },
+              "N")
+          ->needs(botOption);
+  cli.add_flag("--expect-win", run.expectWin, "With --bot: exit with status 1 if a level is lost")->needs(botOption);
   cli.add_flag("--dump-tree", run.dumpTree, "Print the object tree at exit");
   std::vector<std::string> settings;
   cli.add_option("--setting", settings, "NAME=VALUE: a service setting over the data directory's settings file")
@@ -95,12 +113,14 @@ int CommandLine::Main(int argc, const char* const* argv, std::ostream& out, std:
     return kBadUsage;
   }
 
-  if (store->parsed()) return StoreMain(storeWords, storeDirectory.empty() ? run.dataDirectory : storeDirectory, out, err);
+  if (store->parsed())
+    return StoreMain(storeWords, storeDirectory.empty() ? run.dataDirectory : storeDirectory, out, err);
   if (check->parsed()) return AssetCheck::Run(checkAssets.empty() ? run.extraAssets : checkAssets, out, err);
 
   if (seedOption->count() > 0) run.seed = seed;
   if (secondsOption->count() > 0) run.seconds = seconds;
   if (framesOption->count() > 0) run.frames = frames;
+  if (levelsOption->count() > 0) run.levels = levels;
   for (const std::string& setting : settings) {
     run.settings.push_back(*platform::ServiceSettings::ParseAssignment(setting));
   }

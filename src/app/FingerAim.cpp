@@ -64,12 +64,9 @@ const platform::GameObject* CharacterOf(const platform::GameObject& object) {
 
 }  // namespace
 
-FingerAim::FingerAim(platform::World& world, Level& level, platform::GameObject& target, double startTime)
-    : world_(world),
-      level_(level),
-      target_(target),
-      giveUpAt_(startTime + kGiveUpSeconds),
-      pixelsPerDegree_(kFirstGuess) {}
+FingerAim::FingerAim(platform::World& world, Level& level, platform::GameObject& target, double startTime,
+                     double patience)
+    : world_(world), level_(level), target_(target), giveUpAt_(startTime + patience), pixelsPerDegree_(kFirstGuess) {}
 
 glm::vec3 FingerAim::AimPoint(const platform::GameObject& target) {
   std::vector<glm::vec3> zones;

@@ -32,10 +32,11 @@ class FingerAim {
  public:
   enum class Outcome { Aiming, Fired, TimedOut, Lost };
 
-  // Gives up, lifting the finger, after this much real time.
+  // A script's finger gives up, lifting, after this much real time.
   static constexpr double kGiveUpSeconds = 15.0;
 
-  FingerAim(platform::World& world, Level& level, platform::GameObject& target, double startTime);
+  FingerAim(platform::World& world, Level& level, platform::GameObject& target, double startTime,
+            double patience = kGiveUpSeconds);
 
   // One frame of the finger, reported through `input` at the frame's input
   // step. Aiming until the finger has lifted after the shot, the time-out, or

@@ -6,6 +6,7 @@
 #include <random>
 #include <thread>
 
+#include "app/AutoPlayer.h"
 #include "app/GameServices.h"
 #include "app/GameStatics.h"
 #include "app/GameTypes.h"
@@ -49,13 +50,13 @@ bool RunIsOver(const RunOptions& options, const platform::World& world, const Sc
 // closes. The game clock is held while the window is minimised or has lost
 // the focus; it keeps drawing while it is visible.
 void RunWindowed(platform::World& world, platform::Window& window, const RunOptions& limits, ScriptPlayer* player,
-                 const Screenshot* shot) {
+                 const Screenshot* shot, bool windowIsInput) {
   using Clock = std::chrono::steady_clock;
   Clock::time_point last = Clock::now();
   bool held = false;
   while (!RunIsOver(limits, world, player, shot) && !window.CloseRequested()) {
-    // A script plays the input; the window's own events still need handling.
-    if (player != nullptr) window.PumpEvents(nullptr);
+    // A script or the automated player plays the input; the window's own events still need handling.
+    if (!windowIsInput) window.PumpEvents(nullptr);
     world.GetInput().SetScreenSize(glm::vec2(window.DrawableSize()));
     const bool away = window.Hidden() || !window.Focused();
     if (away != held) {
@@ -94,8 +95,8 @@ int GameRun::Run(const RunOptions& options, std::ostream& out, std::ostream& err
       window = std::make_unique<platform::Window>(platform::Window::Options{.title = kGameName});
     } catch (const platform::RenderError& error) {
       constexpr double kWindowlessSeconds = 10.0;
-      const bool unbounded =
-          !options.frames && !options.seconds && options.script.empty() && options.screenshot.empty();
+      const bool unbounded = !options.frames && !options.seconds && options.script.empty() &&
+                             options.screenshot.empty() && !options.levels;
       log.Warn("sniper: no window can be opened ({}); running headless{}", error.what(),
                unbounded ? " for 10 s of frames" : "");
       if (unbounded) limits.seconds = kWindowlessSeconds;
@@ -125,10 +126,14 @@ int GameRun::Run(const RunOptions& options, std::ostream& out, std::ostream& err
   GameServices::Install(world, options, dataDirectory);
   platform::SceneLoader loader(GameTypes::AssetFolders(options.extraAssets));
   world.SetSceneSource(&loader);
+  std::optional<AutoPlayer> bot;
   if (player) {
     player->SetActionHandler(ScriptEvent::Kind::Click, std::make_unique<ScriptClick>(world));
     player->SetActionHandler(ScriptEvent::Kind::Aim, std::make_unique<ScriptAim>(world));
     world.SetInputSource(&*player);
+  } else if (options.bot) {
+    bot.emplace(world, AutoPlayer::Options{.levels = options.levels, .expectWin = options.expectWin}, out);
+    world.SetInputSource(&*bot);
   } else if (window) {
     world.SetInputSource(window.get());
   }
@@ -158,21 +163,22 @@ int GameRun::Run(const RunOptions& options, std::ostream& out, std::ostream& err
   ScriptPlayer* playing = player ? &*player : nullptr;
   const Screenshot* shooting = shot ? &*shot : nullptr;
   if (window) {
-    RunWindowed(world, *window, limits, playing, shooting);
+    RunWindowed(world, *window, limits, playing, shooting, !player && !bot);
   } else {
-    // With no limit, no script and no screenshot, a headless run goes on until the game quits.
+    // With no limit, no script and no screenshot, a headless run goes on until the game, or its player, quits.
     while (!RunIsOver(limits, world, playing, shooting)) world.Frame(options.frameTime);
   }
   platform::RenderResources::Of(world).SetFrameDrawer(nullptr);
 
   if (options.dumpTree) platform::TreeDump::Write(world, out);
+  if (bot && bot->Failed()) return 1;
   if (shot && !shot->Failure().empty()) {
     err << "sniper: --screenshot: " << shot->Failure() << '\n';
     return 2;
   }
   if (shot && !shot->Taken()) {
-    err << "sniper: --screenshot " << options.screenshot.string() << ": the run ended at "
-        << world.GetTime().RealTime() << " s, before --at " << options.screenshotAt << " s; nothing was written\n";
+    err << "sniper: --screenshot " << options.screenshot.string() << ": the run ended at " << world.GetTime().RealTime()
+        << " s, before --at " << options.screenshotAt << " s; nothing was written\n";
     return 1;
   }
   return 0;

@@ -21,11 +21,14 @@ struct RunOptions {
   std::optional<double> seconds;        // --seconds: stop after this much real time
   std::optional<std::int64_t> frames;   // --frames: stop after this many frames
   std::filesystem::path script;         // --script: input script; empty: none
+  bool bot = false;                     // --bot: the automated player plays
+  std::optional<int> levels;            // --levels: the automated player stops after this many levels
+  bool expectWin = false;               // --expect-win: a level the automated player loses fails the run
   bool dumpTree = false;                // --dump-tree: print the object tree at exit
   // --setting NAME=VALUE, in order: service settings over the data directory's file
   std::vector<std::pair<std::string, std::string>> settings;
-  std::filesystem::path screenshot;     // --screenshot: PNG of one frame; empty: none
-  double screenshotAt = 0.0;            // --at: real seconds into the run of that frame
+  std::filesystem::path screenshot;  // --screenshot: PNG of one frame; empty: none
+  double screenshotAt = 0.0;         // --at: real seconds into the run of that frame
 };
 
 }  // namespace app

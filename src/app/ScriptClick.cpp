@@ -40,7 +40,7 @@ const platform::RectTransform* ScriptClick::Find(const ScriptEvent& event) const
   const std::size_t dot = selector.find('.');
   if (dot != std::string_view::npos && selector.find('/') == std::string_view::npos &&
       world_.Types().Find(selector.substr(0, dot)) != nullptr) {
-    const platform::RectTransform* button = FindButtonLeadingTo(selector.substr(0, dot), selector.substr(dot + 1));
+    const platform::RectTransform* button = ButtonLeadingTo(world_, selector.substr(0, dot), selector.substr(dot + 1));
     if (button == nullptr) {
       world_.GetLog().Warn("script: click \"{}\" matches no active, interactable button; skipped ({})", selector,
                            event.location);
@@ -57,9 +57,10 @@ const platform::RectTransform* ScriptClick::Find(const ScriptEvent& event) const
   return element;
 }
 
-const platform::RectTransform* ScriptClick::FindButtonLeadingTo(std::string_view componentType,
-                                                                std::string_view operation) const {
-  for (const platform::Button* button : world_.FindAll<platform::Button>()) {
+const platform::RectTransform* ScriptClick::ButtonLeadingTo(const platform::World& world,
+                                                            std::string_view componentType,
+                                                            std::string_view operation) {
+  for (const platform::Button* button : world.FindAll<platform::Button>()) {
     if (!button->IsClickable() || !button->ClickLeadsTo(componentType, operation)) continue;
     if (const auto* element = button->GetComponent<platform::RectTransform>()) return element;
   }

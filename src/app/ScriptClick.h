@@ -28,11 +28,14 @@ class ScriptClick final : public ScriptActionHandler {
 
   ActionProgress Step(const ScriptEvent& event, platform::Input& input, double realTime) override;
 
+  // The first active, clickable button whose click leads to the operation; null when there is none.
+  [[nodiscard]] static const platform::RectTransform* ButtonLeadingTo(const platform::World& world,
+                                                                      std::string_view componentType,
+                                                                      std::string_view operation);
+
  private:
   // The element the selector names; null, with a log line, when there is none.
   [[nodiscard]] const platform::RectTransform* Find(const ScriptEvent& event) const;
-  [[nodiscard]] const platform::RectTransform* FindButtonLeadingTo(std::string_view componentType,
-                                                                   std::string_view operation) const;
 
   enum class Stage { Idle, Pressed, Lifted };
 

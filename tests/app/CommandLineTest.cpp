@@ -58,7 +58,12 @@ TEST_F(CommandLineTest, BadUsageExitsTwoSayingWhatWasWrong) {
       {{"--headless", "--setting", "mediation.fillRate"}, "expected NAME=VALUE, got mediation.fillRate"},
       {{"store", "wipe"}, "expected 'dump', 'get KEY' or 'set KEY int|float|string VALUE'"},
       {{"store", "get"}, "expected 'dump'"},
+      {{"--headless", "--levels", "5"}, "--levels requires --bot"},
+      {{"--headless", "--expect-win"}, "--expect-win requires --bot"},
+      {{"--headless", "--bot", "--levels", "0"}, "--levels: expected a number of levels, 1 or more, got 0"},
+      {{"--headless", "--bot", "--script", At("aim.json")}, "--script excludes --bot"},
   };
+  Write("aim.json", R"({"events": []})");
   for (const Case& bad : cases) {
     EXPECT_EQ(Run(bad.arguments), 2) << bad.arguments.back();
     EXPECT_NE(err_.str().find(bad.saying), std::string::npos) << err_.str();
@@ -94,7 +99,8 @@ TEST_F(CommandLineTest, StoreSubcommandsReadWhatTheyWrote) {
   ASSERT_EQ(Run({"store", "get", "levelN", "--data-dir", data}), 0);
   EXPECT_EQ(out_.str(), "7\n");
   ASSERT_EQ(Run({"store", "dump", "--data-dir", data}), 0);
-  EXPECT_EQ(out_.str(), "{\"levelN\":{\"kind\":\"int\",\"value\":7},\"own\":{\"kind\":\"string\",\"value\":\"1:0:1\"}}\n");
+  EXPECT_EQ(out_.str(),
+            "{\"levelN\":{\"kind\":\"int\",\"value\":7},\"own\":{\"kind\":\"string\",\"value\":\"1:0:1\"}}\n");
   EXPECT_EQ(Run({"store", "set", "levelN", "int", "seven", "--data-dir", data}), 2);
 }
 

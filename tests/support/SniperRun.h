@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -34,25 +35,40 @@ inline std::string ColourOf(const std::string& tree, const std::string& path) {
   return colour == std::string::npos ? "" : image.substr(colour, image.find(' ', colour + 1) - colour);
 }
 
-// A headless run of `arguments` (after the program's name) in `folder`, with
-// its log there; the --dump-tree listing at its end, and the log.
+// A headless run of `arguments` (after the program's name) in `folder`, from
+// its own data folder, with its log there: how it ended, what it printed, and the log.
+struct EndedRun {
+  int status = 0;
+  std::string out;
+  std::string err;
+  std::string log;
+};
+
+inline EndedRun RunSniperToEnd(const testsupport::TemporaryDirectory& folder, std::vector<std::string> arguments) {
+  const std::string log = (folder.Path() / "run.log").string();
+  arguments.insert(arguments.begin(), {"sniper", "--headless", "--seed", "5", "--data-dir",
+                                       (folder.Path() / "data").string(), "--log", log});
+  std::vector<const char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = app::CommandLine::Main(static_cast<int>(argv.size()), argv.data(), out, err);
+  std::stringstream logged;
+  logged << std::ifstream(log).rdbuf();
+  return {status, out.str(), err.str(), logged.str()};
+}
+
+// Such a run that must end well, with the --dump-tree listing at its end, and the log.
 struct FinishedRun {
   std::string tree;
   std::string log;
 };
 
 inline FinishedRun RunSniper(const testsupport::TemporaryDirectory& folder, std::vector<std::string> arguments) {
-  const std::string log = (folder.Path() / "run.log").string();
-  arguments.insert(arguments.begin(), {"sniper", "--headless", "--seed", "5", "--data-dir",
-                                       (folder.Path() / "data").string(), "--log", log, "--dump-tree"});
-  std::vector<const char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
-  std::ostringstream out;
-  std::ostringstream err;
-  EXPECT_EQ(app::CommandLine::Main(static_cast<int>(argv.size()), argv.data(), out, err), 0) << err.str();
-  std::stringstream logged;
-  logged << std::ifstream(log).rdbuf();
-  return {out.str(), logged.str()};
+  arguments.insert(arguments.begin(), "--dump-tree");
+  const EndedRun run = RunSniperToEnd(folder, std::move(arguments));
+  EXPECT_EQ(run.status, 0) << run.err;
+  return {run.out, run.log};
 }
 
 }  // namespace testsupport

@@ -1,0 +1,122 @@
+#include "app/AutoPlayer.h"
+
+#include <iomanip>
+#include <ostream>
+#include <sstream>
+#include <utility>
+
+#include "level/Level.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/World.h"
+#include "platform/store/KeyValueStore.h"
+
+namespace app {
+
+AutoPlayer::AutoPlayer(platform::World& world, Options options, std::ostream& out)
+    : world_(world), options_(options), out_(out), clicker_(world) {}
+
+void AutoPlayer::Poll(platform::Input& input, double realTime) {
+  if (stopped_) return;
+  if (click_) {
+    if (clicker_.Step(*click_, input, realTime) == ActionProgress::Done) click_.reset();
+    return;
+  }
+  Level* level = world_.FindFirst<Level>();
+  if (level != nullptr && level != level_.Get()) StartLevel(*level);
+  if (finger_) {
+    StepFinger(input, realTime);
+    return;
+  }
+  const double now = world_.GetTime().GameTime();
+  if (now - lastProgress_ > kStuckSeconds) {
+    world_.GetLog().Error("bot: no level has finished in {} s of game time; stuck {}", kStuckSeconds,
+                          level_ ? "in level " + std::to_string(levelNumber_) + " (" + sceneName_ + ")"
+                                 : std::string("outside any level"));
+    Stop(true);
+    return;
+  }
+  if (leaving_) return;
+  if (Offered("Level0", "StartGame")) {
+    Click("Level0.StartGame");
+    return;
+  }
+  if (level == nullptr) return;
+  played_ = played_ || level->inGame;
+  // The end screens are read as a player reads them: by the button they offer once the level has been played.
+  if (played_ && (Offered("Level", "NextLevel") || Offered("Level", "RestartLevel"))) {
+    const bool won = Offered("Level", "NextLevel");
+    FinishLevel(*level, won);
+    if (!stopped_) Click(won ? "Level.NextLevel" : "Level.RestartLevel");
+    return;
+  }
+  // The heads-up display comes up when the intro has played; a bullet in flight decides what is left.
+  if (!level->inGame || Level::inShoot) return;
+  if (platform::GameObject* next = picker_->Next(*level)) {
+    aimingAt_ = next;
+    finger_.emplace(world_, *level, *next, realTime, kPatienceSeconds);
+    StepFinger(input, realTime);
+  }
+}
+
+void AutoPlayer::StartLevel(Level& level) {
+  level_ = level;
+  leaving_ = played_ = false;
+  picker_.emplace(world_);
+  finger_.reset();
+  levelNumber_ = world_.Store().GetInt("levelN", 1);
+  sceneName_ = level.GetGameObject().GetScene().Name();
+  startedAt_ = lastProgress_ = world_.GetTime().GameTime();
+  coinsAtStart_ = world_.Store().GetInt("money", 0);
+}
+
+void AutoPlayer::FinishLevel(const Level& level, bool won) {
+  const int coins = world_.Store().GetInt("money", 0);
+  std::ostringstream line;
+  line << "level " << levelNumber_ << ' ' << sceneName_ << ' ' << (won ? "won" : "lost") << " shots "
+       << level.bulletCount << '/' << static_cast<int>(level.ammoCount) << " game " << std::fixed
+       << std::setprecision(1) << world_.GetTime().GameTime() - startedAt_ << " s coins " << std::showpos
+       << coins - coinsAtStart_ << std::noshowpos << " (" << coins << ")\n";
+  out_ << line.str() << std::flush;
+  ++finished_;
+  lastProgress_ = world_.GetTime().GameTime();
+  if (!won && options_.expectWin) {
+    world_.GetLog().Error("bot: level {} ({}) was lost, and a win was expected", levelNumber_, sceneName_);
+    Stop(true);
+  } else if (options_.levels && finished_ >= *options_.levels) {
+    Stop(false);
+  }
+}
+
+void AutoPlayer::Click(const char* selector) {
+  ScriptEvent event;
+  event.kind = ScriptEvent::Kind::Click;
+  event.selector = selector;
+  event.location = "bot";
+  click_ = std::move(event);
+  leaving_ = true;
+}
+
+void AutoPlayer::StepFinger(platform::Input& input, double realTime) {
+  const FingerAim::Outcome outcome = finger_->Step(input, realTime);
+  if (outcome == FingerAim::Outcome::Aiming) return;
+  if (outcome == FingerAim::Outcome::TimedOut && aimingAt_) {
+    world_.GetLog().Info("bot: no clean shot at \"{}\" in {} s; trying something else", aimingAt_->Name(),
+                         kPatienceSeconds);
+    picker_->GaveUpOn(*aimingAt_);
+  }
+  finger_.reset();
+}
+
+void AutoPlayer::Stop(bool failed) {
+  stopped_ = true;
+  failed_ = failed;
+  world_.RequestQuit();
+}
+
+bool AutoPlayer::Offered(const char* componentType, const char* operation) const {
+  return ScriptClick::ButtonLeadingTo(world_, componentType, operation) != nullptr;
+}
+
+}  // namespace app

@@ -1,0 +1,118 @@
+// From the command line, headless, the automated player plays from the start
+// screen through the end screens, one line per finished level; it retries a
+// lost level, and fails the run on a loss when a win was expected, or when it
+// gets nowhere.
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "level/LevelTestScene.h"
+#include "support/SniperRun.h"
+#include "support/TemporaryDirectory.h"
+
+namespace app {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::MatchesRegex;
+using testsupport::EndedRun;
+using testsupport::RunSniperToEnd;
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  return lines;
+}
+
+// The stored value of `key`, or "none".
+std::string Stored(const testsupport::TemporaryDirectory& folder, const std::string& key) {
+  const std::string data = (folder.Path() / "data").string();
+  const char* argv[] = {"sniper", "store", "get", key.c_str(), "--data-dir", data.c_str()};
+  std::ostringstream out;
+  std::ostringstream err;
+  if (CommandLine::Main(6, argv, out, err) != 0) return "none";
+  std::string value = out.str();
+  while (!value.empty() && value.back() == '\n') value.pop_back();
+  return value;
+}
+
+TEST(AutoPlayerRunTest, FromTheStartScreenItWinsTheFirstLevelsInTurnAndSaysHowEachWent) {
+  testsupport::TemporaryDirectory folder;
+  const EndedRun run = RunSniperToEnd(folder, {"--bot", "--levels", "2", "--expect-win"});
+
+  ASSERT_EQ(run.status, 0) << run.err << run.log;
+  EXPECT_THAT(
+      Lines(run.out),
+      ElementsAre(MatchesRegex(R"(level 1 level1 won shots [2-3]/3 game [0-9]+\.[0-9] s coins \+25 \(25\))"),
+                  MatchesRegex(R"(level 2 level2 won shots [2-4]/4 game [0-9]+\.[0-9] s coins \+[0-9]+ \([0-9]+\))")));
+  EXPECT_EQ(Stored(folder, "levelN"), "2") << "the run ends on level 2's win screen, before NEXT";
+  // The wallet the last line names is the one kept.
+  const std::smatch wallet = [&] {
+    std::smatch match;
+    const std::string last = Lines(run.out).back();
+    std::regex_search(last, match, std::regex(R"(\(([0-9]+)\)$)"));
+    return match;
+  }();
+  EXPECT_EQ(Stored(folder, "money"), wallet.str(1));
+}
+
+// Level 1 with two targets far apart and one bullet: a level the player is bound to lose.
+void WriteUnwinnableLevel(const testsupport::TemporaryDirectory& folder) {
+  nlohmann::json scene = nlohmann::json::parse(R"({"objects": [
+    {"prefab": "level", "name": "Level",
+     "overrides": {"": {"components": {"Level": {"charToKill": 2, "ammoCount": 1}}}}},
+    {"name": "Ground", "position": [0, -0.5, 20], "scale": [160, 1, 160], "components": [{"type": "BoxCollider"}]}
+  ]})");
+  scene["objects"].push_back(leveltest::TargetInstance("Left", "Left", {-7, 1, 4}));
+  scene["objects"].push_back(leveltest::TargetInstance("Right", "Right", {6, 1, 8}));
+  scene["objects"][2]["overrides"][""] = {{"components", {{"Enemy", {{"charID", 0}}}}}};
+  scene["objects"][3]["overrides"][""] = {{"components", {{"Enemy", {{"charID", 1}}}}}};
+  folder.Write("assets/scenes/level1.json", scene.dump());
+}
+
+TEST(AutoPlayerRunTest, ALostLevelIsRetriedAndFailsTheRunOnlyWhenAWinWasExpected) {
+  testsupport::TemporaryDirectory folder;
+  WriteUnwinnableLevel(folder);
+  const std::string assets = (folder.Path() / "assets").string();
+
+  const EndedRun retried = RunSniperToEnd(folder, {"--assets", assets, "--bot", "--levels", "2"});
+  EXPECT_EQ(retried.status, 0) << retried.err;
+  EXPECT_THAT(Lines(retried.out), ElementsAre(MatchesRegex("level 1 level1 lost shots 1/1 .*"),
+                                              MatchesRegex("level 1 level1 lost shots 1/1 .*")));
+  EXPECT_EQ(Stored(folder, "levelN"), "none") << "a retry plays the same level again";
+
+  const EndedRun expected = RunSniperToEnd(folder, {"--assets", assets, "--bot", "--levels", "3", "--expect-win"});
+  EXPECT_EQ(expected.status, 1);
+  EXPECT_THAT(Lines(expected.out), ElementsAre(MatchesRegex("level 1 level1 lost .*")));
+  EXPECT_THAT(expected.log, HasSubstr("bot: level 1 (level1) was lost, and a win was expected"));
+}
+
+TEST(AutoPlayerRunTest, APlayerThatGetsNowhereEndsTheRunAsAFailure) {
+  testsupport::TemporaryDirectory folder;
+  // The only target stands behind a wall that hides it whole: no shot can reach it.
+  nlohmann::json scene = nlohmann::json::parse(R"({"objects": [
+    {"prefab": "level", "name": "Level",
+     "overrides": {"": {"components": {"Level": {"charToKill": 1, "ammoCount": 1}}}}},
+    {"name": "Ground", "position": [0, -0.5, 20], "scale": [160, 1, 160], "components": [{"type": "BoxCollider"}]},
+    {"name": "Wall", "position": [0, 2, 10], "scale": [12, 6, 1], "components": [{"type": "BoxCollider"}]}
+  ]})");
+  scene["objects"].push_back(leveltest::TargetInstance("Hidden", "Hidden", {0, 1, 14}));
+  folder.Write("assets/scenes/level1.json", scene.dump());
+
+  const EndedRun run =
+      RunSniperToEnd(folder, {"--assets", (folder.Path() / "assets").string(), "--bot", "--levels", "1"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_THAT(run.log, HasSubstr("bot: no level has finished in 240 s of game time; stuck in level 1 (level1)"));
+  EXPECT_THAT(run.log, HasSubstr("bot: no clean shot at \"Hidden\""));
+}
+
+}  // namespace
+}  // namespace app
