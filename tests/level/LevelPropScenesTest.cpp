@@ -1,14 +1,16 @@
 // The shipped levels' props do what their levels are built around: either of
 // level 2's fuel barrels takes out both guards beside them, one after the
 // other so that each kill is seen on its own, and spares the patrol; level 3's
-// crane crate falls on the foreman alone, and lies where no one walks.
+// crane crate falls on the foreman alone, and lies where no one walks; level
+// 5's oil drum takes out the two guards beside it and no one else, and its
+// fuel tanker crosses the lines of fire to the forecourt now and then but
+// never parks on one.
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
-
 #include <gtest/gtest.h>
 
 #include "actors/Enemy.h"
@@ -16,7 +18,6 @@
 #include "level/Level.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "support/GameTest.h"
 
@@ -123,7 +124,8 @@ TEST_F(LevelPropScenesTest, Level5sTankerCrossesTheLinesOfFireToTheForecourtButN
   for (const Line& line : lines) {
     EXPECT_GT(line.blockedFrames, 0) << "the tanker never passes in front of " << line.zoomVolume;
     EXPECT_LT(line.longestRun * kFrame, 2.0) << "the tanker stays in front of " << line.zoomVolume;
-    EXPECT_LT(line.blockedFrames, frames / 4) << "the tanker hides " << line.zoomVolume << " most of the time";
+    EXPECT_LT(line.blockedFrames, frames / 4)
+        << "the tanker hides " << line.zoomVolume << " a quarter of the time or more";
   }
 }
 
