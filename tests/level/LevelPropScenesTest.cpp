@@ -1,17 +1,24 @@
 // The shipped levels' props do what their levels are built around: either of
 // level 2's fuel barrels takes out both guards beside them, one after the
 // other so that each kill is seen on its own, and spares the patrol; level 3's
-// crane crate falls on the foreman alone, and lies where no one walks.
+// crane crate falls on the foreman alone, and lies where no one walks; level
+// 5's oil drum takes out the two guards beside it and no one else, and its
+// fuel tanker crosses the lines of fire to the forecourt now and then but
+// never parks on one.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
 #include <gtest/gtest.h>
 
 #include "actors/Enemy.h"
 #include "actors/TriggerAction.h"
+#include "level/Level.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -65,6 +72,61 @@ TEST_F(LevelPropScenesTest, Level3sCraneCrateFallsOnTheForemanAloneAndTheRunnerK
   // Long enough for the runner to go round its path a few times past the fallen crate.
   Seconds(20.0);
   EXPECT_TRUE(Target("Runner").Alive());
+}
+
+TEST_F(LevelPropScenesTest, Level5sOilDrumTakesOutBothGuardsBesideItAndNoOneElse) {
+  world_.LoadSceneNow("level5");
+  Frames(1);
+  Shoot("Environment/Oil drum/Intact/Drum");
+  Seconds(1.0);
+
+  EXPECT_FALSE(Target("Drum guard left").Alive());
+  EXPECT_FALSE(Target("Drum guard right").Alive());
+  EXPECT_TRUE(Target("Patrol").Alive());
+  EXPECT_TRUE(Target("Roof lookout").Alive());
+  const std::vector<Level*> levels = world_.FindAll<Level>();
+  ASSERT_EQ(levels.size(), 1U);
+  EXPECT_EQ(levels.front()->killCount, 2) << "one shot, two kills counted";
+}
+
+TEST_F(LevelPropScenesTest, Level5sTankerCrossesTheLinesOfFireToTheForecourtButNeverStaysOnOne) {
+  world_.LoadSceneNow("level5");
+  Frames(1);
+  const std::vector<Level*> levels = world_.FindAll<Level>();
+  ASSERT_EQ(levels.size(), 1U);
+  const glm::vec3 eye = levels.front()->camHolder->GetTransform().Position();
+  const platform::Transform& tanker = world_.Find("Environment/Fuel tanker")->GetTransform();
+
+  struct Line {
+    std::string zoomVolume;
+    int blockedFrames = 0;
+    int run = 0;
+    int longestRun = 0;
+  };
+  std::vector<Line> lines{{"CharHolder_Parant/Drum guard left/Zoom volume"},
+                          {"CharHolder_Parant/Drum guard right/Zoom volume"},
+                          {"CharHolder_Parant/Patrol/Zoom volume"},
+                          {"Environment/Oil drum/Intact/Zoom volume"}};
+  // A little over one round trip of the road.
+  const int frames = static_cast<int>(24.0 / kFrame);
+  for (int frame = 0; frame < frames; ++frame) {
+    Frames(1);
+    for (Line& line : lines) {
+      const platform::Transform& volume = world_.Find(line.zoomVolume)->GetTransform();
+      const auto shot = platform::PhysicsWorld::Of(world_).RayCast(eye, volume.Position() - eye, Level::kRayLength,
+                                                                   Level::kShotLayers);
+      const bool blocked = shot && shot->GetTransform()->IsChildOf(tanker);
+      line.blockedFrames += blocked ? 1 : 0;
+      line.run = blocked ? line.run + 1 : 0;
+      line.longestRun = std::max(line.longestRun, line.run);
+    }
+  }
+  for (const Line& line : lines) {
+    EXPECT_GT(line.blockedFrames, 0) << "the tanker never passes in front of " << line.zoomVolume;
+    EXPECT_LT(line.longestRun * kFrame, 2.0) << "the tanker stays in front of " << line.zoomVolume;
+    EXPECT_LT(line.blockedFrames, frames / 4)
+        << "the tanker hides " << line.zoomVolume << " a quarter of the time or more";
+  }
 }
 
 }  // namespace
