@@ -3,7 +3,7 @@
 // lost level, and fails the run on a loss when a win was expected, or when it
 // gets nowhere.
 
-#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -54,13 +54,8 @@ TEST(AutoPlayerRunTest, FromTheStartScreenItWinsTheFirstLevelsInTurnAndSaysHowEa
                   MatchesRegex(R"(level 2 level2 won shots [2-4]/4 game [0-9]+\.[0-9] s coins \+[0-9]+ \([0-9]+\))")));
   EXPECT_EQ(Stored(folder, "levelN"), "2") << "the run ends on level 2's win screen, before NEXT";
   // The wallet the last line names is the one kept.
-  const std::smatch wallet = [&] {
-    std::smatch match;
-    const std::string last = Lines(run.out).back();
-    std::regex_search(last, match, std::regex(R"(\(([0-9]+)\)$)"));
-    return match;
-  }();
-  EXPECT_EQ(Stored(folder, "money"), wallet.str(1));
+  const std::string last = Lines(run.out).back();
+  EXPECT_EQ("(" + Stored(folder, "money") + ")", last.substr(last.rfind('('))) << last;
 }
 
 // Level 1 with two targets far apart and one bullet: a level the player is bound to lose.
