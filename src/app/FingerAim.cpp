@@ -183,22 +183,26 @@ FingerAim::Outcome FingerAim::Step(platform::Input& input, double realTime) {
       if (rests && ShotWouldStrikeTarget()) {
         stage_ = Stage::Holding;
       } else if (rests && Level::zoomValue >= kCancelAtZoom) {
-        // The scope is about to fire past the target's edge: lift to cancel, and aim again.
-        input.Lift(finger_);
-        stage_ = Stage::Pressing;
+        CancelShot(input);
       } else if (settledFrames_ >= kSettledFramesNeeded || ++settlingFrames_ >= kLongestSettle) {
         LearnFromStroke();
         PlanStroke(input);
       }
       break;
     }
-    case Stage::Holding:
-      // A walking target may leave the centre: follow it with a new stroke.
-      if (!RestsOnTarget() || !ShotWouldStrikeTarget()) {
-        StartSettling();
-        strokePixels_ = glm::vec2(0.0f);
+    case Stage::Holding: {
+      const bool rests = RestsOnTarget();
+      if (rests && ShotWouldStrikeTarget()) break;
+      // Someone stepped into the line of fire as the timer ran out: no waiting a frame to see.
+      if (rests && Level::zoomValue >= kCancelAtZoom) {
+        CancelShot(input);
+        break;
       }
+      // A walking target may leave the centre: follow it with a new stroke.
+      StartSettling();
+      strokePixels_ = glm::vec2(0.0f);
       break;
+    }
     case Stage::Lifting:
       break;
   }
@@ -254,6 +258,12 @@ void FingerAim::PlanStroke(platform::Input& input) {
   strokeLeft_ = stroke;
   zoomedDuringStroke_ = Level::zoomValue > 0.0f;
   stage_ = Stage::Stroking;
+}
+
+void FingerAim::CancelShot(platform::Input& input) {
+  // The scope is about to fire past the target: lifting resets the timer, and the finger aims again.
+  input.Lift(finger_);
+  stage_ = Stage::Pressing;
 }
 
 void FingerAim::Lift(platform::Input& input, Outcome outcome) {

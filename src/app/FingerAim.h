@@ -21,7 +21,8 @@ namespace app {
 // until the view's centre ray rests on the object, or on the zoom volume
 // around it with the object itself behind the centre (a shot through the
 // volume's edge would miss). Then it holds still until the shot fires, and
-// lifts; should the scope be about to fire past the object, it lifts first
+// lifts; should the scope be about to fire past the object (through the edge
+// of its zoom volume, or into someone who stepped in front), it lifts first
 // and aims again.
 //
 // It sees the scene only as a player sees it: where the object is and where
@@ -65,6 +66,7 @@ class FingerAim {
   [[nodiscard]] bool ShotWentOff() const;
   void PlanStroke(platform::Input& input);
   void LearnFromStroke();
+  void CancelShot(platform::Input& input);
   void Lift(platform::Input& input, Outcome outcome);
 
   platform::World& world_;

@@ -9,6 +9,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -22,10 +23,12 @@
 #include "level/Level.h"
 #include "level/LevelTestScene.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSource.h"
+#include "platform/render/Camera.h"
 #include "support/GameTest.h"
 
 namespace app {
@@ -87,7 +90,7 @@ class ScriptAimTest : public gametest::GameSceneTest {
   // win, so no shot here is the final one. The intro ends by itself unless
   // `endIntro` is false.
   Level& StartLevel(const std::vector<Placement>& targets, nlohmann::json fields = nlohmann::json::object(),
-                    bool endIntro = true) {
+                    bool endIntro = true, const nlohmann::json& more = nlohmann::json::array()) {
     fields.merge_patch({{"charToKill", 3},
                         {"ammoCount", 3},
                         {"bulletSpeed", 0.5},
@@ -104,6 +107,7 @@ class ScriptAimTest : public gametest::GameSceneTest {
                                                                    std::cos(yaw) * std::cos(up));
       scene["objects"].push_back(leveltest::TargetInstance(target.name, target.name, {at.x, at.y, at.z}));
     }
+    for (const nlohmann::json& object : more) scene["objects"].push_back(object);
     GameStatics::ResetAll();
     world_.GetTime().SetTimeScale(1.0f);
     WriteScene("level1", scene.dump());
@@ -172,6 +176,28 @@ TEST_F(ScriptAimTest, TheFingerLearnsHowFarADragTurnsTheViewAndShootsTheTargetNo
     EXPECT_EQ(level.killCount, 1) << "the shot went into the target";
     EXPECT_LT(*run.finishedAt - *run.startedAt, 5.0);
   }
+}
+
+TEST_F(ScriptAimTest, SomeoneSteppingIntoTheLineOfFireAsTheTimerRunsOutMakesTheFingerLiftBeforeTheShot) {
+  const nlohmann::json passerBy = {{"prefab", "civilian"}, {"name", "Passer-by"}, {"position", {-30, 1, 0}}};
+  Level& level = StartLevel({{.name = "Boss", .right = 20.0f, .up = 5.0f}}, nlohmann::json::object(), true,
+                            nlohmann::json::array({passerBy}));
+  script_.emplace(world_, log_, R"({"events": [{"aim": "Boss"}]})");
+  world_.SetInputSource(&*script_);
+  for (int frame = 0; frame < 600 && Level::zoomValue < 1.8f; ++frame) Frames(1);
+  ASSERT_GE(Level::zoomValue, 1.8f) << "the scope never came near firing";
+
+  // Inside the target's zoom volume, just in front of its chest: the scope still rests on the volume.
+  const platform::Transform& view = level.cam->GetTransform();
+  const glm::vec3 chest = world_.Find("Boss/Body")->GetTransform().Position() + glm::vec3(0.0f, 0.78f, 0.0f);
+  const glm::vec3 inFront = chest + 0.45f * glm::normalize(view.Position() - chest);
+  world_.Find("Passer-by")->GetTransform().SetPosition(inFront + glm::vec3(0.0f, 0.22f, 0.0f));
+  // The timer might fill in the next frame: the finger lifts in the first frame that sees the passer-by.
+  Frames(1);
+  EXPECT_TRUE(world_.GetInput().PointerUp());
+  Seconds(3.0);
+  EXPECT_EQ(level.bulletCount, 0) << "no shot went into the passer-by";
+  EXPECT_TRUE(level.inGame);
 }
 
 TEST_F(ScriptAimTest, AnAimWhileABulletFliesWaitsForItToLandAndTakesTheNextLivingTarget) {
