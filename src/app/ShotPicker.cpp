@@ -65,14 +65,15 @@ bool Reaches(const Sphere& blast, glm::vec3 point, float margin = 0.0f) {
   return glm::distance(blast.centre, point) <= blast.radius + margin;
 }
 
-struct Scene {
+// What is still standing to be shot at.
+struct Shootable {
   std::vector<const Enemy*> targets;
   std::vector<const BarrelColorExplode*> barrels;
   std::vector<const TriggerAction*> releasePoints;
 };
 
 // The standing targets one barrel's burst takes, following the chain of barrels it sets off.
-std::set<const Enemy*> TakenByBurst(const BarrelColorExplode& first, const Scene& scene) {
+std::set<const Enemy*> TakenByBurst(const BarrelColorExplode& first, const Shootable& scene) {
   std::set<const Enemy*> taken;
   std::set<const BarrelColorExplode*> burst{&first};
   std::vector<const BarrelColorExplode*> bursting{&first};
@@ -101,7 +102,7 @@ std::set<const Enemy*> TakenByBurst(const BarrelColorExplode& first, const Scene
 }
 
 // The standing targets a released load falls on.
-std::set<const Enemy*> TakenByLoad(const TriggerAction& point, const Scene& scene) {
+std::set<const Enemy*> TakenByLoad(const TriggerAction& point, const Shootable& scene) {
   std::set<const Enemy*> taken;
   if (!point.rb) return taken;
   const glm::vec3 load = point.rb->GetTransform().Position();
@@ -117,7 +118,7 @@ std::set<const Enemy*> TakenByLoad(const TriggerAction& point, const Scene& scen
 }  // namespace
 
 platform::GameObject* ShotPicker::Next(const Level& level) const {
-  Scene scene;
+  Shootable scene;
   for (const Enemy* target : world_.FindAll<Enemy>()) {
     if (target->Alive()) scene.targets.push_back(target);
   }
