@@ -154,10 +154,9 @@ platform::GameObject* ShotPicker::Next(const Level& level) const {
   if (bulletsLeft > static_cast<int>(scene.targets.size())) {
     for (platform::Collider* collider : world_.FindAll<platform::Collider>()) {
       if (!collider->Enabled() || !collider->GetGameObject().CompareTag("Money")) continue;
-      // The prop's root holds both its forms, and the money collider sits two levels below it.
-      platform::Transform* form = collider->GetTransform().GetParent();
-      platform::Transform* prop = form != nullptr ? form->GetParent() : nullptr;
-      if (prop != nullptr) choices.push_back({&prop->GetGameObject(), kMoneyFirst});
+      if (platform::Transform* prop = Level::PropOf(*collider)) {
+        choices.push_back({&prop->GetGameObject(), kMoneyFirst});
+      }
     }
   }
 

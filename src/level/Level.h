@@ -25,11 +25,13 @@ class wowText;
 namespace platform {
 class Animator;
 class Camera;
+class Collider;
 class CanvasGroup;
 class GameObject;
 class Image;
 class ParticleSystem;
 class Text;
+class Transform;
 }  // namespace platform
 
 // The level controller: one per level scene. It equips the weapon and mask
@@ -265,6 +267,10 @@ class Level final : public platform::Component {
   // Where the last target hit went in, for the marks; the origin until then.
   [[nodiscard]] glm::vec3 ReturnHitPoint() const noexcept;
   [[nodiscard]] const platform::RaycastHit& ReturnHit() const noexcept { return hitChar; }
+  // The shootable prop a "Money" or "Color" collider belongs to: two levels up, the root that holds the
+  // prop's broken form (child 0) and its intact one (child 1), which holds the collider. Null when the
+  // collider is not laid out so.
+  [[nodiscard]] static platform::Transform* PropOf(const platform::Collider& collider) noexcept;
 
   // --- The end of the level ---
   // Won once every target is dead, lost once the last bullet has landed.

@@ -38,12 +38,9 @@ platform::GameObject& PlaceSplat(platform::World& world, const platform::GameObj
   return splat;
 }
 
-// The prop's root holds its broken form (child 0) and its intact one (child 1),
-// which holds the shootable collider.
 void BreakProp(platform::World& world, platform::Collider& struck) {
-  platform::Transform* intact = struck.GetTransform().GetParent();
-  platform::Transform* prop = intact != nullptr ? intact->GetParent() : nullptr;
-  if (prop == nullptr || prop->ChildCount() < 2) {
+  platform::Transform* prop = Level::PropOf(struck);
+  if (prop == nullptr) {
     world.GetLog().Error("level: the prop collider {} is not two levels below a prop with a broken and an intact form",
                          struck.GetTransform().Path());
     return;
@@ -53,6 +50,12 @@ void BreakProp(platform::World& world, platform::Collider& struck) {
 }
 
 }  // namespace
+
+platform::Transform* Level::PropOf(const platform::Collider& collider) noexcept {
+  platform::Transform* intact = collider.GetTransform().GetParent();
+  platform::Transform* prop = intact != nullptr ? intact->GetParent() : nullptr;
+  return prop != nullptr && prop->ChildCount() >= 2 ? prop : nullptr;
+}
 
 void Level::ResetShootHit() {
   WowText();
