@@ -54,7 +54,6 @@ void AutoPlayer::Poll(platform::Input& input, double realTime) {
   // The heads-up display comes up when the intro has played; a bullet in flight decides what is left.
   if (!level->inGame || Level::inShoot) return;
   if (platform::GameObject* next = picker_->Next(*level)) {
-    aimingAt_ = next;
     finger_.emplace(world_, *level, *next, realTime, kPatienceSeconds);
     StepFinger(input, realTime);
   }
@@ -101,10 +100,11 @@ void AutoPlayer::Click(const char* selector) {
 void AutoPlayer::StepFinger(platform::Input& input, double realTime) {
   const FingerAim::Outcome outcome = finger_->Step(input, realTime);
   if (outcome == FingerAim::Outcome::Aiming) return;
-  if (outcome == FingerAim::Outcome::TimedOut && aimingAt_) {
-    world_.GetLog().Info("bot: no clean shot at \"{}\" in {} s; trying something else", aimingAt_->Name(),
+  platform::GameObject* target = finger_->Target();
+  if (outcome == FingerAim::Outcome::TimedOut && target != nullptr) {
+    world_.GetLog().Info("bot: no clean shot at \"{}\" in {} s; trying something else", target->Name(),
                          kPatienceSeconds);
-    picker_->GaveUpOn(*aimingAt_);
+    picker_->GaveUpOn(*target);
   }
   finger_.reset();
 }

@@ -68,7 +68,6 @@ class AutoPlayer final : public platform::InputSource {
   // A fresh judgement for every level.
   std::optional<ShotPicker> picker_;
   std::optional<FingerAim> finger_;
-  platform::Handle<platform::GameObject> aimingAt_;
   platform::Handle<Level> level_;
   // A button that leaves the screen has been pressed: nothing more until the next level is up.
   bool leaving_ = false;

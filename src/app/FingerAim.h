@@ -44,6 +44,9 @@ class FingerAim {
   // the loss of the level or the target.
   Outcome Step(platform::Input& input, double realTime);
 
+  // What the finger aims at; null once it is gone.
+  [[nodiscard]] platform::GameObject* Target() const noexcept { return target_.Get(); }
+
   // Where the finger aims on an object: the middle of its solid colliders
   // (a body's chest rather than its feet), else of its zoom volume, else its
   // own position.

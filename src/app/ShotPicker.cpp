@@ -160,14 +160,15 @@ platform::GameObject* ShotPicker::Next(const Level& level) const {
     }
   }
 
+  // Fewest give-ups, then most targets taken, then nearest the view's centre.
   const platform::Transform& view = level.cam->GetTransform();
-  const auto rank = [&](const Choice& choice) {
+  std::vector<std::pair<std::tuple<int, int, float>, platform::GameObject*>> ranked;
+  for (const Choice& choice : choices) {
     const glm::vec3 toward = glm::normalize(FingerAim::AimPoint(*choice.object) - view.Position());
-    return std::make_tuple(GiveUpsOn(*choice.object), -choice.takes, -glm::dot(toward, view.Forward()));
-  };
-  return std::min_element(choices.begin(), choices.end(),
-                          [&](const Choice& a, const Choice& b) { return rank(a) < rank(b); })
-      ->object;
+    ranked.push_back({{GiveUpsOn(*choice.object), -choice.takes, -glm::dot(toward, view.Forward())}, choice.object});
+  }
+  return std::min_element(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; })
+      ->second;
 }
 
 void ShotPicker::GaveUpOn(platform::GameObject& object) {

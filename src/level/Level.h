@@ -25,8 +25,8 @@ class wowText;
 namespace platform {
 class Animator;
 class Camera;
-class Collider;
 class CanvasGroup;
+class Collider;
 class GameObject;
 class Image;
 class ParticleSystem;
