@@ -10,9 +10,6 @@
 #include "level/Level.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
-#include "platform/input/Input.h"
-#include "platform/ui/RectTransform.h"
-#include "support/Finger.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -28,9 +25,8 @@ struct ButtonCase {
   int failuresReported;
 };
 
-class LevelScreensTest : public gametest::GameSceneTest, public testing::WithParamInterface<ButtonCase> {
+class LevelScreensTest : public gametest::FingerTest, public testing::WithParamInterface<ButtonCase> {
  protected:
-  LevelScreensTest() { world_.SetInputSource(&finger_); }
 
   // Level 1 as the start screen's button starts it, with the intro over.
   Level& PlayLevelOne() {
@@ -45,16 +41,6 @@ class LevelScreensTest : public gametest::GameSceneTest, public testing::WithPar
     return level;
   }
 
-  void Press(const std::string& path) {
-    const platform::GameObject* button = world_.Find(path);
-    ASSERT_NE(button, nullptr) << path << " is not on screen";
-    const glm::vec2 at = button->GetComponent<platform::RectTransform>()->ScreenCenter();
-    finger_.Then([at](platform::Input& input) { input.Press(at); });
-    Frames(1);
-    finger_.Then([at](platform::Input& input) { input.Lift(at); });
-    Frames(1);
-  }
-
   int Failures() {
     int failures = 0;
     for (const analyticstest::JournalEvent& event : analyticstest::EventsOf(analyticstest::JournalLines(world_))) {
@@ -62,8 +48,6 @@ class LevelScreensTest : public gametest::GameSceneTest, public testing::WithPar
     }
     return failures;
   }
-
-  testsupport::Finger finger_;
 };
 
 TEST_P(LevelScreensTest, EachButtonLeadsWhereItSays) {
@@ -76,7 +60,7 @@ TEST_P(LevelScreensTest, EachButtonLeadsWhereItSays) {
   Seconds(press.ending == Ending::Won ? 6.0 : 1.5);
 
   const platform::Handle<Level> played = level;
-  Press(std::string("Level/Level canvas/") + press.button);
+  Tap(std::string("Level/Level canvas/") + press.button);
   Seconds(3.0);
   EXPECT_FALSE(played) << "a new scene was loaded";
   EXPECT_EQ(world_.Scenes().front()->Name(), press.sceneAfter);

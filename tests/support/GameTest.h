@@ -1,13 +1,20 @@
 #pragma once
 
+#include <string>
+
+#include <glm/vec2.hpp>
 #include <gtest/gtest.h>
 
 #include "app/GameStatics.h"
 #include "app/GameTypes.h"
 #include "platform/core/ComponentTypes.h"
 #include "platform/core/Log.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/scene_io/SceneLoader.h"
+#include "platform/ui/RectTransform.h"
+#include "support/Finger.h"
 #include "support/TemporaryDirectory.h"
 
 namespace gametest {
@@ -48,6 +55,25 @@ class GameSceneTest : public GameTest {
 
   testsupport::TemporaryDirectory folder_;
   platform::SceneLoader loader_{app::GameTypes::AssetFolders(folder_.Path())};
+};
+
+// Such a world played through a finger, which taps the interface where a player would.
+class FingerTest : public GameSceneTest {
+ protected:
+  FingerTest() { world_.SetInputSource(&finger_); }
+
+  // Presses the element at `path` at its centre, and lifts a frame later.
+  void Tap(const std::string& path) {
+    const platform::GameObject* element = world_.Find(path);
+    ASSERT_NE(element, nullptr) << path << " is not on screen";
+    const glm::vec2 at = element->GetComponent<platform::RectTransform>()->ScreenCenter();
+    finger_.Then([at](platform::Input& input) { input.Press(at); });
+    Frames(1);
+    finger_.Then([at](platform::Input& input) { input.Lift(at); });
+    Frames(1);
+  }
+
+  testsupport::Finger finger_;
 };
 
 }  // namespace gametest

@@ -1,5 +1,7 @@
 // The stored vibration switch, the haptics toggle and the menu colours.
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "platform/core/GameObject.h"
@@ -77,6 +79,34 @@ TEST_F(VibrationSettingTest, TheMenuPaintsItsImagesAndSharesItsColours) {
   const platform::Color orange{1.0f, 128.0f / 255.0f, 0.0f, 1.0f};
   EXPECT_EQ(MainMenu::color1, orange);
   EXPECT_EQ(Icon()->GetComponent<platform::Image>()->GetColor(), orange);
+}
+
+// The shipped start screen's switch, pressed as a player presses it.
+class StartScreenSwitchTest : public gametest::FingerTest {
+ protected:
+  [[nodiscard]] bool Shown(const char* image) const {
+    return world_.Find(std::string("Start canvas/Start screen/Vibration toggle/") + image)
+        ->GetComponent<platform::Image>()
+        ->Enabled();
+  }
+};
+
+TEST_F(StartScreenSwitchTest, EachPressStoresTheSwitchAndShowsItsImage) {
+  world_.LoadSceneNow("start");
+  Seconds(1.2);
+  EXPECT_TRUE(Shown("Switch on"));
+
+  Tap("Start canvas/Start screen/Vibration toggle");
+  EXPECT_EQ(world_.Store().GetInt("Vibro", -1), 0);
+  EXPECT_FALSE(VibzUI::vibro);
+  EXPECT_TRUE(Shown("Switch off"));
+  EXPECT_FALSE(Shown("Switch on"));
+
+  Tap("Start canvas/Start screen/Vibration toggle");
+  EXPECT_EQ(world_.Store().GetInt("Vibro", -1), 1);
+  EXPECT_TRUE(VibzUI::vibro);
+  EXPECT_TRUE(Shown("Switch on"));
+  EXPECT_FALSE(Shown("Switch off"));
 }
 
 }  // namespace

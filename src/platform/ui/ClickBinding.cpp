@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/core/Component.h"
+#include "platform/core/Transform.h"
+#include "platform/core/TypeInfo.h"
+
 namespace platform {
 namespace {
 
@@ -24,6 +28,41 @@ void Below(const std::string& key, Load&& load) {
     load();
   } catch (const FieldError& error) {
     throw FieldError(error.what(), "/" + key + error.Pointer());
+  }
+}
+
+std::string ComponentNames(const GameObject& object) {
+  std::string names;
+  for (const Component* component : object.Components()) {
+    if (!names.empty()) names += ", ";
+    names += component->Type().Name();
+  }
+  return names.empty() ? "none" : names;
+}
+
+// A binding that could never be carried out fails the load, so that a button bound to the wrong object is found by
+// check-assets rather than by a player whose press does nothing. The target's components are all made before any
+// field is read, so the whole file can be checked here.
+void CheckCallable(const ClickBinding& binding) {
+  const GameObject* object = binding.target.Get();
+  if (object == nullptr) return;
+  const Component* component = binding.TargetComponent();
+  if (component == nullptr) {
+    throw FieldError("'" + object->GetTransform().Path() + "' has no " + binding.component + " (its components: " +
+                         ComponentNames(*object) + ")",
+                     "/component");
+  }
+  const TypeInfo& type = component->Type();
+  const OperationInfo* operation = type.FindOperation(binding.operation);
+  if (operation == nullptr) {
+    throw FieldError(type.Name() + " has no operation '" + binding.operation + "' (operations: " +
+                         type.OperationNames() + ")",
+                     "/operation");
+  }
+  if (!operation->Accepts(binding.argument)) {
+    throw FieldError(type.Name() + "." + binding.operation + " takes " + std::string(operation->ParameterName()) +
+                         ", not " + std::string(ArgumentKindName(binding.argument)),
+                     std::holds_alternative<std::monostate>(binding.argument) ? "" : "/argument");
   }
 }
 
@@ -54,6 +93,7 @@ void FieldCodec<ClickBinding>::Load(ClickBinding& target, const nlohmann::json& 
   if (const auto argument = value.find("argument"); argument != value.end()) {
     Below("argument", [&] { FieldCodec<Argument>::Load(loaded.argument, *argument, references); });
   }
+  CheckCallable(loaded);
   target = std::move(loaded);
 }
 

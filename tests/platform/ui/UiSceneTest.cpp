@@ -96,7 +96,9 @@ TEST_F(UiSceneTest, AButtonCanHandAnObjectToTheOperationAndACopyHandsItsOwn) {
   EXPECT_EQ(game.heard, (std::vector<std::string>{"Canvas/Vibration", "Canvas/Copy"}));
 }
 
-TEST_F(UiSceneTest, AMalformedBindingFailsTheLoadSayingWhere) {
+// Bindings that read well but could never be carried out fail the load too, so check-assets finds a button bound to
+// the wrong object before a player presses it to no effect.
+TEST_F(UiSceneTest, AMalformedOrUncallableBindingFailsTheLoadSayingWhere) {
   const struct {
     const char* binding;
     const char* pointer;
@@ -109,9 +111,20 @@ TEST_F(UiSceneTest, AMalformedBindingFailsTheLoadSayingWhere) {
        "expected true, false, a number, a string or an object"},
       {R"({"target": {"ref": "Game"}, "component": "Counter", "operation": "Ping", "delay": 1})", "/delay",
        "unknown key"},
+      {R"({"target": {"ref": "Play"}, "component": "Counter", "operation": "Ping"})", "/component",
+       "'Play' has no Counter (its components: Button)"},
+      {R"({"target": {"ref": "Game"}, "component": "Counter", "operation": "Pong"})", "/operation",
+       "Counter has no operation 'Pong' (operations: Ping, Hear,"},
+      {R"({"target": {"ref": "Game"}, "component": "Counter", "operation": "Ping", "argument": 3})", "/argument",
+       "Counter.Ping takes nothing, not an integer"},
+      {R"({"target": {"ref": "Game"}, "component": "Counter", "operation": "HearObject", "argument": "Play"})",
+       "/argument", "Counter.HearObject takes an object, not a string"},
+      {R"({"target": {"ref": "Game"}, "component": "Counter", "operation": "Hear"})", "",
+       "Counter.Hear takes a string, not nothing"},
   };
   for (const auto& c : cases) {
-    WriteScene("bad", std::string(R"({"objects": [{"name": "Game"}, {"name": "Play", "components": [
+    WriteScene("bad", std::string(R"({"objects": [{"name": "Game", "components": [{"type": "Counter"}]},
+        {"name": "Play", "components": [
         {"type": "Button", "onClick": [{"target": null, "component": "Counter", "operation": "Ping"}, )") +
                            c.binding + "]}]}]}");
     try {
