@@ -5,6 +5,7 @@
 #include <sstream>
 #include <utility>
 
+#include "flow/ScenesManager.h"
 #include "level/Level.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -64,7 +65,7 @@ void AutoPlayer::StartLevel(Level& level) {
   leaving_ = played_ = false;
   picker_.emplace(world_);
   finger_.reset();
-  levelNumber_ = world_.Store().GetInt("levelN", 1);
+  levelNumber_ = ScenesManager::StoredLevelNumber(world_.Store());
   sceneName_ = level.GetGameObject().GetScene().Name();
   startedAt_ = lastProgress_ = world_.GetTime().GameTime();
   coinsAtStart_ = world_.Store().GetInt("money", 0);

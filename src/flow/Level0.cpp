@@ -31,8 +31,8 @@ void Level0::OnCreated() {
 void Level0::OnFirstFrame() {
   platform::TweenManager::Of(GetWorld()).Fade(*fadeWhite, 0.0f, 1.0f);
   const platform::KeyValueStore& store = GetWorld().Store();
-  levelN = store.GetInt("levelN", 1);
-  levelNRand = store.GetInt("levelNRand", 1);
+  levelN = ScenesManager::StoredLevelNumber(store);
+  levelNRand = ScenesManager::StoredRandomScene(store);
   coins->text = "$" + std::to_string(store.GetInt("money", 0));
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "flow/ScenesManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
@@ -13,7 +14,7 @@
 void LevelIDOnStart::OnCreated() {
   cg_ = GetComponent<platform::CanvasGroup>();
   levelIDText_ = GetComponent<platform::Text>();
-  if (levelIDText_) levelIDText_->text = "Level " + std::to_string(GetWorld().Store().GetInt("levelN", 1));
+  if (levelIDText_) levelIDText_->text = "Level " + std::to_string(ScenesManager::StoredLevelNumber(GetWorld().Store()));
 }
 
 void LevelIDOnStart::OnFirstFrame() { StartRoutine(ShowAndRemove()); }

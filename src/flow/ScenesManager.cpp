@@ -1,5 +1,13 @@
 #include "flow/ScenesManager.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
 #include "analytics/MyAnalytics.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -16,33 +24,57 @@ namespace {
 
 // Above every other interface of the game; only the ad overlay draws higher.
 constexpr int kFadeSortingOrder = 9999;
+constexpr std::string_view kLevelScenePrefix = "level";
+// The level number counts on without end; only a number below 1 is out of place.
+constexpr int kHighestLevelNumber = std::numeric_limits<int>::max();
 
-// Clears the manager's loading flag however the fade routine ends.
-class LoadingMark {
- public:
-  explicit LoadingMark(bool& loading) noexcept : loading_(loading) { loading_ = true; }
-  ~LoadingMark() { loading_ = false; }
-  LoadingMark(const LoadingMark&) = delete;
-  LoadingMark& operator=(const LoadingMark&) = delete;
+// The scene number of a level scene's name ("level7" is 7); 0 for any other scene.
+int LevelNumberOf(std::string_view scene) {
+  if (!scene.starts_with(kLevelScenePrefix)) return 0;
+  const std::string_view digits = scene.substr(kLevelScenePrefix.size());
+  int number = 0;
+  const auto [end, fault] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+  return fault == std::errc() && end == digits.data() + digits.size() ? number : 0;
+}
 
- private:
-  bool& loading_;
-};
+std::string LevelScene(int number) { return std::string(kLevelScenePrefix) + std::to_string(number); }
+
+// A stored counter read into [lowest, highest], with a log line when the save held something else.
+int StoredWithin(const platform::KeyValueStore& store, platform::Log* log, const char* key, int lowest, int highest) {
+  const int stored = store.GetInt(key, 1);
+  const int read = std::clamp(stored, lowest, highest);
+  if (read != stored && log != nullptr) {
+    log->Warn("scenes: the stored \"{}\" {} names no scene the game has; it is read as {}", key, stored, read);
+  }
+  return read;
+}
 
 }  // namespace
 
 void ScenesManager::OnCreated() {
-  if (!scenesManager) {
+  const bool registering = !scenesManager;
+  if (registering) {
     scenesManager = this;
+    firstScene_ = GetGameObject().GetScene().Name();
     GetWorld().DontDestroyOnLoad(GetGameObject());
   }
   MyAnalytics::SetLevelsRandomizer(true);
   MyAnalytics::SetUniqueLevelsCount(levelsCount);
 
+  // A damaged save is told of once a run, by the manager that keeps the counters.
+  platform::Log* log = registering ? &GetWorld().GetLog() : nullptr;
   const platform::KeyValueStore& store = GetWorld().Store();
   levelTotalCounter = store.GetInt("levelTotalCounter", 1);
-  levelNumberCurrent = store.GetInt("levelN", 1);
-  levelNRand = store.GetInt("levelNRand", 1);
+  levelNumberCurrent = StoredWithin(store, log, "levelN", 1, kHighestLevelNumber);
+  levelNRand = StoredWithin(store, log, "levelNRand", 1, levelsCount - 1);
+}
+
+int ScenesManager::StoredLevelNumber(const platform::KeyValueStore& store) {
+  return StoredWithin(store, nullptr, "levelN", 1, kHighestLevelNumber);
+}
+
+int ScenesManager::StoredRandomScene(const platform::KeyValueStore& store) {
+  return StoredWithin(store, nullptr, "levelNRand", 1, levelsCount - 1);
 }
 
 void ScenesManager::OnFirstFrame() {
@@ -69,21 +101,27 @@ void ScenesManager::OnFirstFrame() {
 }
 
 void ScenesManager::LoadSceneFixed(int scene) {
-  const std::string name = "level" + std::to_string(scene);
-  ScenesManager* manager = scenesManager.Get();
-  if (manager == nullptr) return;
-  if (manager->loading_) {
-    manager->GetWorld().GetLog().Info("scenes: \"{}\" is not loaded: another level is loading", name);
+  if (ScenesManager* manager = scenesManager.Get()) manager->Load(LevelScene(scene));
+}
+
+void ScenesManager::Load(std::string name) {
+  if (!sceneToLoad_.empty()) {
+    GetWorld().GetLog().Info("scenes: \"{}\" is loaded instead of \"{}\", asked for while the cover closed", name,
+                             sceneToLoad_);
+    sceneToLoad_ = std::move(name);
     return;
   }
-  manager->StartRoutine(manager->FastLoad(name));
+  if (loading_) StopRoutine(fade_);
+  fade_ = StartRoutine(FastLoad(std::move(name)));
 }
 
 platform::Routine ScenesManager::FastLoad(std::string name) {
-  const LoadingMark mark(loading_);
+  loading_ = true;
+  sceneToLoad_ = std::move(name);
   const platform::Time& time = GetWorld().GetTime();
 
-  float timer = 0.0f;
+  // From the cover as it stands: a load asked for while the last one fades back in closes it again without a flash.
+  float timer = FadeAlpha();
   do {
     timer += fadeSpeed * time.DeltaTime();
     SetFadeAlpha(timer);
@@ -91,8 +129,9 @@ platform::Routine ScenesManager::FastLoad(std::string name) {
   } while (timer < 1.0f);
 
   SetFadeAlpha(1.0f);
-  GetWorld().LoadScene(name);
-  co_await platform::Wait(waitOnLoadEnd);
+  co_await LoadBehindCover();
+  // The hold counts from the load, a frame ago.
+  co_await platform::Wait(waitOnLoadEnd - time.DeltaTime());
 
   timer = 1.0f;
   do {
@@ -101,6 +140,37 @@ platform::Routine ScenesManager::FastLoad(std::string name) {
     co_await platform::NextFrame();
   } while (timer > 0.0f);
   SetFadeAlpha(0.0f);
+  loading_ = false;
+}
+
+platform::Routine ScenesManager::LoadBehindCover() {
+  platform::World& world = GetWorld();
+  const std::string requested = std::exchange(sceneToLoad_, {});
+  for (const std::string& scene : ScenesToTry(requested)) {
+    // The scene asked for is always tried, so that the world says why it is not there.
+    if (scene != requested && !world.HasScene(scene)) continue;
+    const std::uint64_t loadsBefore = world.ScenesLoaded();
+    world.LoadScene(scene);
+    co_await platform::NextFrame();
+    if (world.ScenesLoaded() == loadsBefore) continue;
+    if (scene != requested) {
+      world.GetLog().Warn("scenes: \"{}\" could not be loaded; \"{}\" is played in its place", requested, scene);
+    }
+    co_return;
+  }
+  world.GetLog().Error("scenes: neither \"{}\" nor any scene in its place could be loaded", requested);
+}
+
+std::vector<std::string> ScenesManager::ScenesToTry(const std::string& requested) const {
+  std::vector<std::string> scenes{requested};
+  for (int below = LevelNumberOf(requested) - 1; below >= 1; --below) scenes.push_back(LevelScene(below));
+  if (!firstScene_.empty() && firstScene_ != requested) scenes.push_back(firstScene_);
+  return scenes;
+}
+
+float ScenesManager::FadeAlpha() const {
+  const platform::Image* image = fadeImage ? fadeImage->GetComponent<platform::Image>() : nullptr;
+  return image != nullptr ? image->GetColor().a : 0.0f;
 }
 
 void ScenesManager::SetFadeAlpha(float alpha) const {
@@ -111,7 +181,7 @@ void ScenesManager::SetFadeAlpha(float alpha) const {
 }
 
 void ScenesManager::AnalyticsStart(platform::World& world) {
-  levelNumberCurrent = world.Store().GetInt("levelN", 1);
+  levelNumberCurrent = StoredLevelNumber(world.Store());
   const int reported = levelNumberCurrent > levelsCount ? levelNRand : levelNumberCurrent;
   MyAnalytics::LevelStart(world, reported, "easy");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
@@ -10,6 +11,7 @@
 
 namespace platform {
 class GameObject;
+class KeyValueStore;
 class World;
 }  // namespace platform
 
@@ -43,11 +45,16 @@ class ScenesManager final : public platform::Component {
   static inline int levelTotalCounter = 0;
 
   // Fades out, loads "level" followed by `scene`, fades back in. Does nothing
-  // without a registered manager (a level scene started on its own), and
-  // nothing while a load is already under way: a second press during the fade
-  // must not load twice.
+  // without a registered manager (a level scene started on its own). A request
+  // while the cover is still closing changes the scene it will load, so the
+  // newest request, which the stored counters name, wins; one made after the
+  // scene is in (during the hold or the fade back) starts a new fade from the
+  // cover as it is.
   static void LoadSceneFixed(int scene);
-  // The fade and load behind LoadSceneFixed, with the full scene name.
+  // The fade and load behind LoadSceneFixed, with the full scene name. A scene
+  // that will not load (missing, or a file with a fault) is never left behind a
+  // closed cover: the nearest authored level below it that loads is played in
+  // its place, else the first scene, where the start button waits.
   platform::Routine FastLoad(std::string name);
 
   // Refreshes the level number from the store and reports the level's start;
@@ -57,6 +64,13 @@ class ScenesManager final : public platform::Component {
   // `progress`: percent of the level's targets killed, 0 to 100.
   static void AnaliticsFailed(platform::World& world, int progress);
   static void AnalyticsSkinUnlock(platform::World& world, const std::string& skinName, const std::string& skinType);
+
+  // The stored "levelN" and "levelNRand", each read as the nearest value the
+  // game can play (a level number from 1; a random scene from 1 to
+  // levelsCount - 1), so a damaged or hand-edited save never asks for a scene
+  // that cannot be there.
+  [[nodiscard]] static int StoredLevelNumber(const platform::KeyValueStore& store);
+  [[nodiscard]] static int StoredRandomScene(const platform::KeyValueStore& store);
 
   // Whether this manager's fade and load is running.
   [[nodiscard]] bool Loading() const noexcept { return loading_; }
@@ -75,7 +89,18 @@ class ScenesManager final : public platform::Component {
   void OnFirstFrame() override;
 
  private:
+  void Load(std::string name);
+  // Loads the scene asked for, or the first of its stand-ins that loads, one
+  // attempt a frame while the screen is covered.
+  platform::Routine LoadBehindCover();
+  [[nodiscard]] std::vector<std::string> ScenesToTry(const std::string& requested) const;
   void SetFadeAlpha(float alpha) const;
+  [[nodiscard]] float FadeAlpha() const;
 
   bool loading_ = false;
+  platform::RoutineId fade_;
+  // The scene the closing cover is going to load; empty once it is loaded.
+  std::string sceneToLoad_;
+  // The scene this manager came with: the start screen.
+  std::string firstScene_;
 };

@@ -22,6 +22,9 @@ void CameraCircleFade::OnFirstFrame() { SetDilation(-1.0f); }
 
 void CameraCircleFade::OnFrame() {
   const float step = kWipeRate * GetWorld().GetTime().DeltaTime();
+  // A close asked for while the view still opens (leaving a level the moment it appears) turns the wipe round where
+  // it stands; run together, the two would hold it half open.
+  if (doFadeOut && doFadeIn) doFadeIn = false;
   if (doFadeOut) {
     if (trigger) {
       ShowPlane(true);

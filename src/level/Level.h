@@ -217,7 +217,7 @@ class Level final : public platform::Component {
   bool lastTarget = false;
   // The shop button's state: the first press opens the shop and dims its icon.
   bool isInShop = true;
-  // The first release of the finger has ended the intro.
+  // A release of the finger has ended the intro early.
   bool skip = false;
   // Found when the level is made.
   platform::Handle<CameraCircleFade> camFade;
@@ -235,7 +235,7 @@ class Level final : public platform::Component {
   void SetVibro(platform::Handle<platform::GameObject> icon);
   // The HUD's shop button: dims or restores its icon and hides the win screen.
   void GetWeaponUI();
-  // Ends the intro at once: the first release of the finger does this.
+  // Ends the intro at once: a release of the finger while it runs does this.
   void SkipCamAnim();
 
   // --- Aiming ---
@@ -302,6 +302,8 @@ class Level final : public platform::Component {
 
  private:
   void Aim();
+  // From the level's start until the HUD comes in; the first release of the finger skips what is left of it.
+  [[nodiscard]] bool IntroRunning() const noexcept { return !inGame && !over_; }
   // The equipped weapon's bullet at the muzzle, facing `facing`, with its
   // streak, becomes `bullet`; none (logged) when the weapon has no bullet.
   void CreateBullet(glm::vec3 facing);

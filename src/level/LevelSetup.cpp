@@ -131,8 +131,12 @@ void Level::UpdateUI() {
 }
 
 void Level::ActivateUI() {
+  // An ended level stays ended: neither the intro's last event nor a late skip hands the finger back.
+  if (over_) return;
   if (platform::CanvasGroup* group = GroupOf(gameUI)) platform::TweenManager::Of(GetWorld()).Fade(*group, 1.0f, 0.25f);
   inGame = true;
+  // A finger already down through the intro turns the view from where it is, not from wherever the last drag ended.
+  touchLast = {GetWorld().GetInput().PointerPosition(), 0.0f};
 }
 
 void Level::SetVibro(platform::Handle<platform::GameObject> icon) {
@@ -155,7 +159,7 @@ void Level::OnFrame() {
   if (input.KeyWentDown(platform::Key::Escape)) GetWorld().RequestQuit();
   if (input.KeyWentDown(platform::Key::Q)) NextLevel();
   if (!lastTarget) ShakeOrPinCamera();
-  if (!skip && input.PointerUp()) {
+  if (!skip && IntroRunning() && input.PointerUp()) {
     SkipCamAnim();
     skip = true;
   }

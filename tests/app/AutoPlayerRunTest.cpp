@@ -58,6 +58,25 @@ TEST(AutoPlayerRunTest, FromTheStartScreenItWinsTheFirstLevelsInTurnAndSaysHowEa
   EXPECT_EQ("(" + Stored(folder, "money") + ")", last.substr(last.rfind('('))) << last;
 }
 
+// A level that will not load (here level 6 with a fault) leaves no closed fade: the level before it is played in its
+// place under the player's own level number, and the player goes on from there.
+TEST(AutoPlayerRunTest, PastALevelThatWillNotLoadThePlayerPlaysOnTheLevelBeforeIt) {
+  testsupport::TemporaryDirectory folder;
+  folder.Write("assets/scenes/level6.json", R"({"objects": [{"name": "Level", "layer": 99}]})");
+  const std::string assets = (folder.Path() / "assets").string();
+  const std::string data = (folder.Path() / "data").string();
+  const char* argv[] = {"sniper", "store", "set", "levelN", "int", "5", "--data-dir", data.c_str()};
+  std::ostringstream ignored;
+  ASSERT_EQ(CommandLine::Main(8, argv, ignored, ignored), 0);
+
+  const EndedRun run = RunSniperToEnd(folder, {"--assets", assets, "--bot", "--levels", "2", "--expect-win"});
+
+  ASSERT_EQ(run.status, 0) << run.err << run.log;
+  EXPECT_THAT(Lines(run.out), ElementsAre(MatchesRegex(R"(level 5 level5 won .*)"), MatchesRegex(R"(level 6 level5 won .*)")));
+  EXPECT_THAT(run.log, HasSubstr(R"(scenes: "level6" could not be loaded; "level5" is played in its place)"));
+  EXPECT_EQ(Stored(folder, "levelN"), "6");
+}
+
 // Level 1 with two targets far apart and one bullet: a level the player is bound to lose.
 void WriteUnwinnableLevel(const testsupport::TemporaryDirectory& folder) {
   nlohmann::json scene = nlohmann::json::parse(R"({"objects": [

@@ -34,7 +34,7 @@ class Level0Test : public gametest::GameSceneTest {
         "cg": {"ref": "Canvas/Start", "component": "CanvasGroup"},
         "fadeWhite": {"ref": "Canvas/White", "component": "Image"}}]}
     ]})");
-    for (const int scene : {1, 7, 12, 30}) {
+    for (const int scene : {1, 7, 12, 29, 30}) {
       WriteScene("level" + std::to_string(scene),
                  R"({"objects": [{"name": "Level )" + std::to_string(scene) + R"("}]})");
     }
@@ -69,12 +69,16 @@ TEST_F(Level0Test, TheWhiteCoverFadesAwayAndTheLabelShowsTheBalance) {
 
 TEST_F(Level0Test, TheStartButtonClosesTheViewAndLoadsTheLevelOfTheStoredNumber) {
   struct Case {
+    bool stored;
     int levelN;
     int levelNRand;
     const char* scene;
   };
-  for (const Case c : {Case{0, 0, "level1"}, Case{12, 3, "level12"}, Case{30, 7, "level30"}, Case{31, 7, "level7"}}) {
-    if (c.levelN > 0) {
+  // The last three are damaged saves, read as the nearest values that name a scene.
+  for (const Case c : {Case{false, 0, 0, "level1"}, Case{true, 12, 3, "level12"}, Case{true, 30, 7, "level30"},
+                       Case{true, 31, 7, "level7"}, Case{true, -3, 5, "level1"}, Case{true, 40, 0, "level1"},
+                       Case{true, 35, 99, "level29"}}) {
+    if (c.stored) {
       world_.Store().SetInt("levelN", c.levelN);
       world_.Store().SetInt("levelNRand", c.levelNRand);
     }

@@ -37,7 +37,10 @@ TEST_F(LevelIDOnStartTest, TheBannerShowsTheLevelForThreeSecondsFadesAndGoes) {
   EXPECT_EQ(world_.Find("Canvas/Banner"), nullptr) << "its panel is removed as the fade ends";
 }
 
-TEST_F(LevelIDOnStartTest, AnEmptyStoreReadsLevelOne) {
+TEST_F(LevelIDOnStartTest, AnEmptyStoreOrALevelNumberBelowOneReadsLevelOne) {
+  Open();
+  EXPECT_EQ(world_.Find("Canvas/Banner/Caption")->GetComponent<platform::Text>()->text, "Level 1");
+  world_.Store().SetInt("levelN", 0);
   Open();
   EXPECT_EQ(world_.Find("Canvas/Banner/Caption")->GetComponent<platform::Text>()->text, "Level 1");
 }

@@ -1,5 +1,6 @@
 // The scene manager: its counters, its fade overlay and loading levels by number.
 
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -90,20 +91,101 @@ TEST_F(ScenesManagerTest, ALoadFadesOutLoadsTheLevelByNumberHoldsAndFadesBackToE
   EXPECT_EQ(Cover().GetColor().a, 0.0f);
 }
 
-TEST_F(ScenesManagerTest, ASecondLoadDuringTheFadeIsIgnored) {
+TEST_F(ScenesManagerTest, ARequestWhileTheCoverClosesChangesTheSceneItLoads) {
   StartFirstScene();
   ScenesManager::LoadSceneFixed(3);
   Seconds(0.5);
   ScenesManager::LoadSceneFixed(4);
   Seconds(3.0);
 
-  EXPECT_TRUE(Showing("Level 3"));
-  EXPECT_FALSE(Showing("Level 4"));
-  EXPECT_TRUE(log_.Captured(R"(scenes: "level4" is not loaded: another level is loading)"));
+  EXPECT_TRUE(Showing("Level 4")) << "the newest request is the one the stored counters name";
+  EXPECT_FALSE(Showing("Level 3"));
+  EXPECT_TRUE(log_.Captured(R"(scenes: "level4" is loaded instead of "level3", asked for while the cover closed)"));
+  EXPECT_FALSE(ScenesManager::scenesManager->Loading());
+  EXPECT_EQ(Cover().GetColor().a, 0.0f);
+}
 
-  ScenesManager::LoadSceneFixed(4);
-  Seconds(1.5);
-  EXPECT_TRUE(Showing("Level 4")) << "once the fade is over, the next load goes ahead";
+// Once the scene is in, a request is never dropped: the cover closes again from where it stands, without a flash.
+TEST_F(ScenesManagerTest, ARequestAfterTheSceneIsInIsCarriedOutFromTheCoverAsItStands) {
+  for (const double after : {0.1, 0.5, 1.0}) {
+    StartFirstScene();
+    ScenesManager::LoadSceneFixed(3);
+    while (!Showing("Level 3")) world_.Frame(kFrame);
+    Seconds(after);
+    const float cover = Cover().GetColor().a;
+    ScenesManager::LoadSceneFixed(4);
+    float lowest = cover;
+    for (int frame = 0; frame < 600 && !Showing("Level 4"); ++frame) {
+      world_.Frame(kFrame);
+      lowest = std::min(lowest, Cover().GetColor().a);
+    }
+    EXPECT_TRUE(Showing("Level 4")) << after << " s after the load";
+    EXPECT_GE(lowest, cover) << after << " s after the load: the cover never opens before it closes";
+    Seconds(2.0);
+    EXPECT_FALSE(ScenesManager::scenesManager->Loading());
+    EXPECT_EQ(Cover().GetColor().a, 0.0f);
+  }
+}
+
+// A scene that will not load is never left behind a closed cover: the nearest level below it that loads stands in,
+// else the first scene, and the cover opens on it.
+TEST_F(ScenesManagerTest, ASceneThatWillNotLoadIsReplacedByTheNearestOneThatDoes) {
+  struct Case {
+    const char* name;
+    int requested;
+    const char* broken;  // a level file written with a fault, or nullptr
+    const char* shown;
+    const char* logged;
+  };
+  for (const Case c : {Case{"missing", 9, nullptr, "Level 8", R"(scenes: "level9" could not be loaded; "level8" is played in its place)"},
+                       Case{"faulty", 5, "level5", "Level 4", R"(scenes: "level5" could not be loaded; "level4" is played in its place)"},
+                       Case{"faulty below too", 5, "level4", "Level 3", R"("level3" is played in its place)"},
+                       Case{"nothing below", 1, "level1", "Manager", R"(scenes: "level1" could not be loaded; "first" is played in its place)"}}) {
+    if (c.broken != nullptr) WriteScene(c.broken, R"({"objects": [{"name": "Level", "layer": 40}]})");
+    if (c.broken != nullptr && std::string(c.broken) == "level4") WriteScene("level5", "{\"objects\": [");
+    StartFirstScene();
+    log_.ClearCaptured();
+    ScenesManager::LoadSceneFixed(c.requested);
+    Seconds(3.0);
+    EXPECT_TRUE(world_.Find(c.shown) != nullptr) << c.name;
+    EXPECT_TRUE(log_.Captured(c.logged)) << c.name;
+    EXPECT_TRUE(log_.Captured("scene 'level" + std::to_string(c.requested) + "' not loaded")) << c.name << ": the reason is logged";
+    EXPECT_FALSE(ScenesManager::scenesManager->Loading()) << c.name;
+    EXPECT_EQ(Cover().GetColor().a, 0.0f) << c.name;
+    for (int level = 1; level <= 8; ++level) {
+      WriteScene("level" + std::to_string(level), R"({"objects": [{"name": "Level )" + std::to_string(level) + R"("}]})");
+    }
+  }
+}
+
+// A damaged or hand-edited save is read as the nearest value that names a scene, with a line saying so.
+TEST_F(ScenesManagerTest, StoredCountersOutOfRangeAreReadAsTheNearestValidOnes) {
+  struct Case {
+    int levelN;
+    int levelNRand;
+    int readN;
+    int readRand;
+  };
+  for (const Case c : {Case{0, 1, 1, 1}, Case{-7, 12, 1, 12}, Case{31, 0, 31, 1}, Case{40, 30, 40, 29},
+                       Case{1000, 29, 1000, 29}}) {
+    world_.Store().SetInt("levelN", c.levelN);
+    world_.Store().SetInt("levelNRand", c.levelNRand);
+    log_.ClearCaptured();
+    StartFirstScene();
+    EXPECT_EQ(ScenesManager::levelNumberCurrent, c.readN) << c.levelN;
+    EXPECT_EQ(ScenesManager::levelNRand, c.readRand) << c.levelNRand;
+    EXPECT_EQ(ScenesManager::StoredLevelNumber(world_.Store()), c.readN);
+    EXPECT_EQ(ScenesManager::StoredRandomScene(world_.Store()), c.readRand);
+    const int damaged = (c.readN != c.levelN ? 1 : 0) + (c.readRand != c.levelNRand ? 1 : 0);
+    int lines = 0;
+    for (const std::string& line : log_.CapturedLines()) lines += line.find("names no scene the game has") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(lines, damaged) << c.levelN << ", " << c.levelNRand;
+    EXPECT_EQ(world_.Store().GetInt("levelN", 0), c.levelN) << "the save itself is left as it is";
+    if (c.levelNRand == 30) {
+      EXPECT_TRUE(log_.Captured(R"(scenes: the stored "levelNRand" 30 names no scene the game has; it is read as 29)"));
+    }
+    ScenesManager::ResetStatics();
+  }
 }
 
 TEST_F(ScenesManagerTest, WithoutAManagerNothingLoads) {

@@ -54,4 +54,19 @@ TEST_F(CameraCircleFadeTest, TheWipeFollowsTheGameClock) {
   EXPECT_NEAR(fade_.Dilation(), 0.0f, 0.05f);
 }
 
+// Leaving a level the moment it appears asks for a close while the view still opens.
+TEST_F(CameraCircleFadeTest, ACloseAskedForWhileTheViewOpensTurnsTheWipeRoundWhereItStands) {
+  fade_.doFadeIn = true;
+  Seconds(0.5);
+  const float halfOpen = fade_.Dilation();
+  fade_.doFadeOut = true;
+  world_.Frame(kFrame);
+  EXPECT_FALSE(fade_.doFadeIn);
+  EXPECT_GT(fade_.Dilation(), halfOpen) << "closing from where it stood, not held still";
+  Seconds(0.5);
+  EXPECT_FALSE(fade_.doFadeOut);
+  EXPECT_GT(fade_.Dilation(), 0.9f);
+  EXPECT_TRUE(plane_.IsVisible());
+}
+
 }  // namespace

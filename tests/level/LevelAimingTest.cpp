@@ -173,19 +173,18 @@ TEST_F(LevelAimingTest, TheViewNeverTurnsPastItsLimits) {
   EXPECT_TRUE(SameRotation(camera.LocalRotation(), platform::QuatFromEuler({25.0f, 0.0f, 0.0f})));
 }
 
-TEST_F(LevelAimingTest, TheFirstReleaseSnapsTheCameraHomeAndTheNextDragTiltsItAgain) {
+TEST_F(LevelAimingTest, OnceTheIntroHasEndedByItselfAReleaseLeavesTheViewWhereTheFingerTiltedIt) {
   Level& level = StartLevel(nlohmann::json::object(), false);
   platform::Transform& camera = Camera().GetTransform();
   Press();
   MoveTo(kCentre - glm::vec2(0.0f, 100.0f));
   Frames(5);
+  const glm::quat tilted = camera.LocalRotation();
   EXPECT_GT(camera.LocalEulerAngles().x, 1.0f);
   Lift(kCentre - glm::vec2(0.0f, 100.0f));
-  EXPECT_TRUE(SameRotation(camera.LocalRotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f)));
-  EXPECT_FLOAT_EQ(level.needCamYRotation, 10.0f) << "the pitch target keeps its value";
-  Press();
-  Frames(5);
-  EXPECT_GT(camera.LocalEulerAngles().x, 1.0f);
+  EXPECT_TRUE(SameRotation(camera.LocalRotation(), tilted)) << "no skip snaps the view back once the intro is over";
+  EXPECT_FALSE(level.skip);
+  EXPECT_FLOAT_EQ(level.needCamYRotation, 10.0f);
 }
 
 TEST_F(LevelAimingTest, WhileABulletFliesDragsAreIgnoredAndAReleaseKeepsItsTimeScale) {

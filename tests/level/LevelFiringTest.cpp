@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "actors/Enemy.h"
+#include "analytics/JournalReader.h"
 #include "level/Level.h"
 #include "level/LevelShotTest.h"
 #include "level/LevelTestScene.h"
@@ -18,9 +19,11 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/haptics/Haptics.h"
+#include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
+#include "support/Finger.h"
 #include "support/GameTest.h"
 #include "ui/VibzUI.h"
 
@@ -151,6 +154,36 @@ TEST_F(LevelFiringTest, ASecondShotWaitsForTheBulletInFlight) {
   Shoot(level, Chest(kFar));
   EXPECT_EQ(level.killCount, 1);
   EXPECT_EQ(level.bulletCount, 1);
+}
+
+// A finger put down in the intro and held through the level's end hands nothing back: its release skips no intro that
+// is over, and the same finger on the last target fires no more.
+TEST_F(LevelFiringTest, AFingerHeldFromTheIntroThroughALossFiresNothingMore) {
+  constexpr glm::vec2 kCentre{540.0f, 960.0f};
+  testsupport::Finger finger;
+  world_.SetInputSource(&finger);
+  Level& level = StartLevel({{"ammoCount", 1}}, json::array(), false);
+  Face(level, Chest(kNear));
+  finger.Then([kCentre](platform::Input& input) { input.Press(kCentre); });
+  Frames(1);
+  level.ActivateUI();  // the intro's closing event
+  for (int frame = 0; frame < 600 && level.bulletCount == 0; ++frame) Frames(1);
+  ASSERT_EQ(level.bulletCount, 1) << "the held finger fires the level's only bullet";
+  UntilArrival(level);
+  Seconds(1.0);
+  ASSERT_FALSE(level.inGame) << "one of two targets down and no bullet left: the level is lost";
+
+  finger.Then([kCentre](platform::Input& input) { input.Lift(kCentre); });
+  Frames(1);
+  EXPECT_FALSE(level.inGame) << "the release skips no intro";
+  Face(level, Chest(kFar));
+  finger.Then([kCentre](platform::Input& input) { input.Press(kCentre); });
+  Seconds(4.0);
+
+  EXPECT_EQ(level.bulletCount, 1);
+  EXPECT_FALSE(level.bullet);
+  EXPECT_EQ(level.killCount, 1);
+  EXPECT_EQ(analyticstest::EventCount(world_, "level_finish"), 1) << "one result for the level";
 }
 
 TEST_F(LevelFiringTest, TheFinalShotRidesTheCameraWithTheBullet) {

@@ -50,8 +50,8 @@ inline constexpr glm::vec3 kWall{6.0f, 1.0f, -4.0f};
 class ShotTest : public gametest::GameSceneTest {
  protected:
   // The test level with two targets (near and far), a civilian, a wall and
-  // `more`; the intro is over and the player aims.
-  Level& StartLevel(json fields = json::object(), const json& more = json::array()) {
+  // `more`; unless `introOver` is false, the intro is over and the player aims.
+  Level& StartLevel(json fields = json::object(), const json& more = json::array(), bool introOver = true) {
     json controller = {{"bulletTemplates", {{{"prefab", "bullet"}}, {{"prefab", "bullet"}}, {{"prefab", "bullet"}}}},
                        {"bulletFireTemplates",
                         {{{"prefab", "muzzle_flash"}}, {{"prefab", "muzzle_flash"}}, {{"prefab", "muzzle_flash"}}}},
@@ -70,7 +70,7 @@ class ShotTest : public gametest::GameSceneTest {
     world_.LoadSceneNow("level1");
     world_.Frame(kFrame);
     Level& level = *world_.FindFirst<Level>();
-    level.ActivateUI();
+    if (introOver) level.ActivateUI();
     return level;
   }
 
@@ -82,6 +82,9 @@ class ShotTest : public gametest::GameSceneTest {
     const float pitch = -glm::degrees(std::asin(toward.y));
     holder.SetLocalRotation(platform::QuatFromEuler({0.0f, yaw, 0.0f}));
     level.cam->GetTransform().SetLocalRotation(platform::QuatFromEuler({pitch, 0.0f, 0.0f}));
+    // Where a finger held still keeps the view.
+    level.needCamXRotation = yaw;
+    level.needCamYRotation = pitch;
   }
 
   // Fires at `point` as a full shot timer does: the probe leaves the game at 0.8.

@@ -19,6 +19,8 @@ class SceneSource {
   virtual ~SceneSource() = default;
   // Builds the named scene's objects as roots of `scene`.
   virtual void BuildScene(World& world, std::string_view name, Scene& scene) = 0;
+  // Whether there is a scene of that name to build; it may still fail to build.
+  [[nodiscard]] virtual bool HasScene(std::string_view name) const = 0;
   // The template of a prefab, kept in the world's template store and built once.
   [[nodiscard]] virtual GameObject& PrefabTemplate(World& world, std::string_view name) = 0;
   // The file of an asset by its path inside the asset folders

@@ -469,7 +469,10 @@ void World::LoadSceneNow(std::string_view name) {
   ReplaceScenes(std::move(scene));
 }
 
+bool World::HasScene(std::string_view name) const { return sceneSource_ != nullptr && sceneSource_->HasScene(name); }
+
 void World::ReplaceScenes(std::unique_ptr<Scene> scene) {
+  ++scenesLoaded_;
   for (const auto& loaded : loaded_) {
     for (GameObject* root : loaded->roots_) Destroy(*root);
   }

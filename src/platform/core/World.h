@@ -123,6 +123,11 @@ class World {
   void LoadScene(std::string name);
   void LoadSceneNow(std::string_view name);
   [[nodiscard]] const std::optional<std::string>& PendingSceneLoad() const noexcept { return pendingLoad_; }
+  // Scene loads that went through, counting from 0: a LoadScene that failed
+  // leaves the count as it was, so its caller can tell in the next frame.
+  [[nodiscard]] std::uint64_t ScenesLoaded() const noexcept { return scenesLoaded_; }
+  // Whether the asset source has a scene of that name (which may still fail to load).
+  [[nodiscard]] bool HasScene(std::string_view name) const;
 
   // Calls an operation by name; false, with a log line, when the component has
   // no such operation or the argument does not fit it.
@@ -212,6 +217,7 @@ class World {
   std::vector<Handle<Component>> doomedComponents_;
   std::map<std::string, Handle<GameObject>, std::less<>> prefabTemplates_;
   std::optional<std::string> pendingLoad_;
+  std::uint64_t scenesLoaded_ = 0;
   bool runningFrameSteps_ = false;  // steps 1 to 8, while game code runs
   bool quitRequested_ = false;
 };

@@ -37,10 +37,14 @@ std::string FolderList(const AssetPaths& paths) {
                   first.Problem() + " (and " + std::to_string(problems.size() - 1) + " more problems)");
 }
 
+std::string SceneFile(std::string_view name) { return "scenes/" + std::string(name) + ".json"; }
+
 }  // namespace
 
+bool SceneLoader::HasScene(std::string_view name) const { return IsPlainName(name) && paths_.Find(SceneFile(name)); }
+
 std::vector<LoadError> SceneLoader::BuildSceneInto(World& world, std::string_view name, Scene& scene) {
-  const std::string relative = "scenes/" + std::string(name) + ".json";
+  const std::string relative = SceneFile(name);
   if (!IsPlainName(name)) {
     return {LoadError(relative, "", "is not a scene name: use letters, digits, spaces, '_', '-' and '.'")};
   }

@@ -37,6 +37,7 @@ class SceneLoader final : public SceneSource {
   explicit SceneLoader(AssetPaths paths) : paths_(std::move(paths)) {}
 
   void BuildScene(World& world, std::string_view name, Scene& scene) override;
+  [[nodiscard]] bool HasScene(std::string_view name) const override;
   [[nodiscard]] GameObject& PrefabTemplate(World& world, std::string_view name) override;
   [[nodiscard]] std::optional<std::filesystem::path> FindAsset(std::string_view relative) const override {
     return paths_.Find(relative);

@@ -34,6 +34,8 @@ class FakeSceneSource : public platform::SceneSource {
     found->second(world, scene);
   }
 
+  bool HasScene(std::string_view name) const override { return scenes_.contains(name); }
+
   platform::GameObject& PrefabTemplate(platform::World& world, std::string_view name) override {
     if (platform::GameObject* built = world.FindPrefabTemplate(name)) return *built;
     const auto found = prefabs_.find(name);
