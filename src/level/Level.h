@@ -302,7 +302,7 @@ class Level final : public platform::Component {
 
  private:
   void Aim();
-  // From the level's start until the HUD comes in; the first release of the finger skips what is left of it.
+  // From the level's start until the HUD comes in; a release of the finger skips what is left of it.
   [[nodiscard]] bool IntroRunning() const noexcept { return !inGame && !over_; }
   // The equipped weapon's bullet at the muzzle, facing `facing`, with its
   // streak, becomes `bullet`; none (logged) when the weapon has no bullet.

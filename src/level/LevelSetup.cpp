@@ -159,7 +159,7 @@ void Level::OnFrame() {
   if (input.KeyWentDown(platform::Key::Escape)) GetWorld().RequestQuit();
   if (input.KeyWentDown(platform::Key::Q)) NextLevel();
   if (!lastTarget) ShakeOrPinCamera();
-  if (!skip && IntroRunning() && input.PointerUp()) {
+  if (IntroRunning() && input.PointerUp()) {
     SkipCamAnim();
     skip = true;
   }

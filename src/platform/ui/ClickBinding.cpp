@@ -45,7 +45,7 @@ std::string ComponentNames(const GameObject& object) {
 // field is read, so the whole file can be checked here.
 void CheckCallable(const ClickBinding& binding) {
   const GameObject* object = binding.target.Get();
-  if (object == nullptr) return;
+  if (object == nullptr) throw FieldError("a click binding needs an object to call, got null", "/target");
   const Component* component = binding.TargetComponent();
   if (component == nullptr) {
     throw FieldError("'" + object->GetTransform().Path() + "' has no " + binding.component + " (its components: " +

@@ -121,11 +121,12 @@ TEST_F(UiSceneTest, AMalformedOrUncallableBindingFailsTheLoadSayingWhere) {
        "/argument", "Counter.HearObject takes an object, not a string"},
       {R"({"target": {"ref": "Game"}, "component": "Counter", "operation": "Hear"})", "",
        "Counter.Hear takes a string, not nothing"},
+      {R"({"target": null, "component": "Counter", "operation": "Ping"})", "/target", "needs an object to call"},
   };
   for (const auto& c : cases) {
     WriteScene("bad", std::string(R"({"objects": [{"name": "Game", "components": [{"type": "Counter"}]},
         {"name": "Play", "components": [
-        {"type": "Button", "onClick": [{"target": null, "component": "Counter", "operation": "Ping"}, )") +
+        {"type": "Button", "onClick": [{"target": {"ref": "Game"}, "component": "Counter", "operation": "Ping"}, )") +
                            c.binding + "]}]}]}");
     try {
       world_.LoadSceneNow("bad");
