@@ -11,6 +11,7 @@
 #include "level/CameraCircleFade.h"
 #include "level/Level.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
 #include "platform/core/LoadError.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
@@ -96,11 +97,11 @@ TEST_F(LevelChangeTest, ALevelThatWillNotLoadIsPlayedOnTheLastLevelBeforeIt) {
   EXPECT_TRUE(log_.Captured("scenes/level6.json: /objects/0/components/0/charToKill")) << "and why";
   ExpectUncovered("on the level in its place");
 
-  const Level& level = *world_.FindFirst<Level>();
+  const platform::Handle<Level> played = world_.FindFirst<Level>();
   Tap("Level/Level canvas/gameUI/Restart button");
   Seconds(3.5);
   UntilFadesIdle();
-  EXPECT_NE(world_.FindFirst<Level>(), &level) << "a restart plays it again";
+  EXPECT_FALSE(played) << "a restart plays it again";
   EXPECT_EQ(LoadedScene(), "level5");
   ExpectUncovered("after the restart");
 }
