@@ -65,16 +65,16 @@ void ScenesManager::OnCreated() {
   platform::Log* log = registering ? &GetWorld().GetLog() : nullptr;
   const platform::KeyValueStore& store = GetWorld().Store();
   levelTotalCounter = store.GetInt("levelTotalCounter", 1);
-  levelNumberCurrent = StoredWithin(store, log, "levelN", 1, kHighestLevelNumber);
-  levelNRand = StoredWithin(store, log, "levelNRand", 1, levelsCount - 1);
+  levelNumberCurrent = StoredLevelNumber(store, log);
+  levelNRand = StoredRandomScene(store, log);
 }
 
-int ScenesManager::StoredLevelNumber(const platform::KeyValueStore& store) {
-  return StoredWithin(store, nullptr, "levelN", 1, kHighestLevelNumber);
+int ScenesManager::StoredLevelNumber(const platform::KeyValueStore& store, platform::Log* log) {
+  return StoredWithin(store, log, "levelN", 1, kHighestLevelNumber);
 }
 
-int ScenesManager::StoredRandomScene(const platform::KeyValueStore& store) {
-  return StoredWithin(store, nullptr, "levelNRand", 1, levelsCount - 1);
+int ScenesManager::StoredRandomScene(const platform::KeyValueStore& store, platform::Log* log) {
+  return StoredWithin(store, log, "levelNRand", 1, levelsCount - 1);
 }
 
 void ScenesManager::OnFirstFrame() {

@@ -12,6 +12,7 @@
 namespace platform {
 class GameObject;
 class KeyValueStore;
+class Log;
 class World;
 }  // namespace platform
 
@@ -68,9 +69,10 @@ class ScenesManager final : public platform::Component {
   // The stored "levelN" and "levelNRand", each read as the nearest value the
   // game can play (a level number from 1; a random scene from 1 to
   // levelsCount - 1), so a damaged or hand-edited save never asks for a scene
-  // that cannot be there.
-  [[nodiscard]] static int StoredLevelNumber(const platform::KeyValueStore& store);
-  [[nodiscard]] static int StoredRandomScene(const platform::KeyValueStore& store);
+  // that cannot be there. Given a log, they say there when the save held
+  // something else.
+  [[nodiscard]] static int StoredLevelNumber(const platform::KeyValueStore& store, platform::Log* log = nullptr);
+  [[nodiscard]] static int StoredRandomScene(const platform::KeyValueStore& store, platform::Log* log = nullptr);
 
   // Whether this manager's fade and load is running.
   [[nodiscard]] bool Loading() const noexcept { return loading_; }
