@@ -23,8 +23,8 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 #include "platform/scene_io/AssetPaths.h"
 #include "platform/scene_io/SceneLoader.h"
 

@@ -23,9 +23,9 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
-#include "platform/core/Log.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 #include "platform/scene_io/AssetPaths.h"
 #include "platform/scene_io/SceneLoader.h"
 

@@ -8,9 +8,9 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 #include "platform/path/BezierPath.h"
 #include "platform/path/BezierSampling.h"
 

@@ -13,9 +13,9 @@
 #include <epoxy/gl.h>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FrameBuffer.h"
 #include "platform/render/FrameRenderer.h"

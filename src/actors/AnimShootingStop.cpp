@@ -1,9 +1,9 @@
 #include "actors/AnimShootingStop.h"
 
 #include "platform/anim/Animator.h"
-#include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 
 void AnimShootingStop::OnFirstFrame() {
   anim = GetComponent<platform::Animator>();

@@ -2,9 +2,9 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 #include "platform/physics/Rigidbody.h"
 
 void Bag::OnFirstFrame() {

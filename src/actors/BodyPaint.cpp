@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 #include "platform/render/MeshRenderer.h"
 
 void PaintBody(platform::GameObject& character, const std::shared_ptr<platform::Material>& material) {

@@ -1,8 +1,8 @@
 #include "actors/CloudsMove.h"
 
-#include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 
 namespace {
 constexpr int kAxisX = 0;

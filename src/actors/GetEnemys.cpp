@@ -1,9 +1,9 @@
 #include "actors/GetEnemys.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 
 void GetEnemys::OnCreated() {
   platform::World& world = GetWorld();

@@ -2,9 +2,9 @@
 
 #include <cstddef>
 
-#include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 
 namespace {
 // The gap between two vehicles setting off, seconds of game time.

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "analytics/LevelLengthTimer.h"
-#include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 #include "platform/sdk/AnalyticsParameters.h"
 #include "platform/sdk/EventAnalytics.h"
 #include "platform/sdk/SocialService.h"

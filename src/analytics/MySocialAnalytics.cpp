@@ -1,8 +1,8 @@
 #include "analytics/MySocialAnalytics.h"
 
 #include "platform/core/Handle.h"
-#include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 #include "platform/sdk/SocialService.h"
 
 namespace Tarnwick::Scripts::MyAnalytics {

@@ -8,9 +8,9 @@
 #include "flow/ScenesManager.h"
 #include "level/Level.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace app {

@@ -8,7 +8,7 @@
 #include "app/GameRun.h"
 #include "app/RunOptions.h"
 #include "app/StoreCommand.h"
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/sdk/ServiceSettings.h"
 #include "platform/store/DataDirectory.h"
 

@@ -7,9 +7,9 @@
 #include "level/Level.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 
 namespace app {
 

@@ -1,7 +1,7 @@
 #include "app/ScriptPlayer.h"
 
-#include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/log/Log.h"
 
 namespace app {
 namespace {

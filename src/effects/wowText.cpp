@@ -5,9 +5,9 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Text.h"
 

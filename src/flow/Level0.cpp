@@ -4,8 +4,8 @@
 
 #include "flow/ScenesManager.h"
 #include "level/CameraCircleFade.h"
-#include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/CanvasGroup.h"

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <optional>
 
-#include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
+#include "platform/log/Log.h"
 #include "platform/store/KeyValueStore.h"
 
 void OwnedFlags::Read(platform::KeyValueStore& store, platform::Log& log, std::string_view key,

@@ -1,20 +1,20 @@
 #include <cstddef>
 #include <string>
 
-#include "flow/IntRandom.h"
 #include "effects/wowText.h"
+#include "flow/IntRandom.h"
 #include "flow/ScenesManager.h"
 #include "level/CameraCircleFade.h"
 #include "level/Level.h"
 #include "level/MoveCamera.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/tween/TweenManager.h"

@@ -8,11 +8,11 @@
 #include "level/Level.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/MoveTowards.h"
-#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 #include "ui/MainMenu.h"
 
 namespace {

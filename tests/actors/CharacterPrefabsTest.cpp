@@ -7,8 +7,8 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "platform/log/Log.h"
 #include "platform/render/MeshRenderer.h"
 #include "support/GameTest.h"
 

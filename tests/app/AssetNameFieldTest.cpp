@@ -9,8 +9,8 @@
 
 #include "app/GameTypes.h"
 #include "platform/core/LoadError.h"
-#include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 #include "platform/scene_io/SceneLoader.h"
 #include "support/TemporaryDirectory.h"
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/haptics/Haptics.h"
+#include "platform/log/Log.h"
 #include "platform/sdk/AnalyticsJournal.h"
 #include "platform/sdk/ServiceSettings.h"
 #include "platform/sdk/SimulatedMediation.h"

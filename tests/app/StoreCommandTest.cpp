@@ -8,7 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/store/SqliteStore.h"
 #include "support/TemporaryDirectory.h"
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "flow/OwnedFlags.h"
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "platform/store/MemoryStore.h"
 
 namespace {

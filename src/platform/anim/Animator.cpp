@@ -6,7 +6,7 @@
 #include "platform/anim/AnimationSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LoadError.h"
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 
 namespace platform {
 

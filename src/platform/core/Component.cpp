@@ -1,8 +1,8 @@
 #include "platform/core/Component.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 
 namespace platform {
 

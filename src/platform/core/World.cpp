@@ -7,9 +7,9 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LoadError.h"
-#include "platform/core/Log.h"
 #include "platform/core/SceneSource.h"
 #include "platform/input/Input.h"
+#include "platform/log/Log.h"
 #include "platform/store/MemoryStore.h"
 
 namespace platform {

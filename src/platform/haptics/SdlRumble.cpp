@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 
 namespace platform {
 

@@ -15,9 +15,9 @@
 #include <glm/mat4x4.hpp>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 #include "platform/physics/BodyEntry.h"
 #include "platform/physics/BulletConversions.h"
 #include "platform/physics/ClosestHit.h"

@@ -1,9 +1,9 @@
 #include "platform/render/RenderResources.h"
 
 #include "platform/core/LoadError.h"
-#include "platform/core/Log.h"
 #include "platform/core/SceneSource.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 #include "platform/render/MaterialFile.h"
 #include "platform/render/MeshFile.h"
 #include "platform/render/PrimitiveMesh.h"

@@ -3,9 +3,9 @@
 #include <epoxy/gl.h>
 #include <stb_image.h>
 
-#include "platform/core/Log.h"
 #include "platform/core/SceneSource.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 
 namespace platform {
 

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 #include "platform/sdk/OverlayBuilder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"

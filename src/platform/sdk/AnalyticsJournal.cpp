@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 
 namespace platform {
 namespace {

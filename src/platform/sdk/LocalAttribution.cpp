@@ -1,7 +1,7 @@
 #include "platform/sdk/LocalAttribution.h"
 
-#include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 #include "platform/sdk/ServiceSettings.h"
 
 namespace platform {

@@ -1,7 +1,7 @@
 #include "platform/sdk/LocalDeviceServices.h"
 
-#include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 #include "platform/sdk/ServiceSettings.h"
 
 namespace platform {

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "platform/core/Component.h"
-#include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 #include "platform/sdk/AnalyticsJournal.h"
 
 namespace platform {

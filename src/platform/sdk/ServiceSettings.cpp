@@ -5,9 +5,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 #include "platform/scene_io/JsonPointer.h"
 
 namespace platform {

@@ -4,8 +4,8 @@
 #include <functional>
 #include <utility>
 
-#include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 #include "platform/sdk/DeviceServices.h"
 #include "platform/sdk/OverlayBuilder.h"
 #include "platform/sdk/ServiceSettings.h"

@@ -11,7 +11,7 @@
 
 #include <sqlite3.h>
 
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 
 namespace platform {
 namespace {

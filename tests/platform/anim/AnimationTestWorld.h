@@ -7,12 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Component.h"
+#include "platform/core/FakeSceneSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LoadError.h"
-#include "platform/core/Log.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
-#include "platform/core/FakeSceneSource.h"
+#include "platform/log/Log.h"
 #include "support/TemporaryDirectory.h"
 
 namespace animtest {

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "Probe.h"
-#include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 
 namespace platform {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "Probe.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 
 namespace platform {
 namespace {

@@ -10,9 +10,9 @@
 #include "Probe.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/Routine.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 
 namespace platform {
 namespace {

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "Probe.h"
-#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/core/WorldSystem.h"
+#include "platform/log/Log.h"
 
 namespace platform {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/haptics/LocalHaptics.h"
+#include "platform/log/Log.h"
 
 namespace platform {
 namespace {

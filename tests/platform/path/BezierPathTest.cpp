@@ -15,9 +15,9 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/LoadError.h"
-#include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 #include "platform/scene_io/SceneLoader.h"
 
 namespace platform {

@@ -8,8 +8,8 @@
 #include "support/TemporaryDirectory.h"
 
 #include "platform/core/LoadError.h"
-#include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"

@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "support/OffscreenDrawing.h"
 

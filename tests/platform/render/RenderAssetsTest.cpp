@@ -10,8 +10,8 @@
 
 #include "platform/core/FakeSceneSource.h"
 #include "platform/core/LoadError.h"
-#include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 #include "platform/render/MaterialFile.h"
 #include "platform/render/MeshFile.h"
 #include "platform/render/RenderResources.h"

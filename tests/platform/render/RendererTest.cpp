@@ -9,8 +9,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/NoReferences.h"
-#include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderResources.h"

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 #include "platform/sdk/EventAnalytics.h"
 #include "platform/sdk/SocialService.h"
 #include "support/TemporaryDirectory.h"

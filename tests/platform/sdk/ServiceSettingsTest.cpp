@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 #include "platform/sdk/LocalAttribution.h"
 #include "platform/sdk/LocalDeviceServices.h"
 #include "platform/sdk/MediationSimulation.h"

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/Log.h"
-#include "platform/core/World.h"
 #include "platform/core/Probe.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
 
 namespace platform {
 namespace {

@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 #include "support/TemporaryDirectory.h"
 
 namespace platform {

@@ -1,11 +1,11 @@
-#include "platform/core/Log.h"
+#include "platform/log/Log.h"
 
 #include <algorithm>
 
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 
-#include "platform/core/LogCapture.h"
+#include "platform/log/LogCapture.h"
 
 namespace platform {
 namespace {

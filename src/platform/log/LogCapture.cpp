@@ -1,4 +1,4 @@
-#include "platform/core/LogCapture.h"
+#include "platform/log/LogCapture.h"
 
 namespace platform {
 
