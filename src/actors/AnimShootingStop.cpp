@@ -18,7 +18,7 @@ void AnimShootingStop::OnFirstFrame() {
 
 void AnimShootingStop::OnFrame() {
   if (!trigger) return;
-  if (level->killCount == level->charToKill) {
+  if (level->Progress().EveryTargetKilled()) {
     deathStop = true;
     StartRoutine(Wait());
     trigger = false;

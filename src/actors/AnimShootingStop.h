@@ -1,6 +1,6 @@
 #pragma once
 
-#include "level/Level.h"
+#include "shared/LevelShared.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
@@ -16,7 +16,7 @@ class AnimShootingStop final : public platform::Component {
   // The watched character's state machine; optional.
   platform::Handle<platform::Animator> charAnim;
   // The level controller: its kill count tells when the last target is down.
-  platform::Handle<Level> level;
+  platform::Handle<LevelShared> level;
   // A civilian cheers where others freeze.
   bool sitizen = false;
 

@@ -1,7 +1,7 @@
 #include "actors/Citizen.h"
 
 #include "actors/BodyPaint.h"
-#include "level/Level.h"
+#include "shared/LevelShared.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -18,7 +18,7 @@ void Citizen::OnCreated() {
 void Citizen::OnFrame() {
   // Set again every frame: a civilian that was mid-clip when the win began
   // still gets there.
-  if (Level::winAnim && ani) ani->SetTrigger("Win");
+  if (LevelShared::winAnim && ani) ani->SetTrigger("Win");
 }
 
 void Citizen::OnTriggerEntered(platform::Collider& other) {

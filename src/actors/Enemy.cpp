@@ -1,7 +1,7 @@
 #include "actors/Enemy.h"
 
 #include "actors/BodyPaint.h"
-#include "level/Level.h"
+#include "shared/LevelShared.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -28,7 +28,7 @@ void Enemy::OnTriggerEntered(platform::Collider& other) {
   if (cause.CompareTag("Bomb")) {
     if (allow) {
       allow = false;
-      ++Level::explosionHit;
+      ++LevelShared::explosionHit;
       Die();
       HideTarget();
     }
@@ -36,7 +36,7 @@ void Enemy::OnTriggerEntered(platform::Collider& other) {
     PaintBody(GetGameObject(), mat);
   } else if (cause.CompareTag("Trigger") && allow) {
     allow = false;
-    ++Level::bammHit;
+    ++LevelShared::bammHit;
     Die();
     HideTarget();
   }
@@ -60,7 +60,7 @@ void Enemy::bamm() {
   if (!allow) return;
   allow = false;
   Die();
-  ++Level::bammHit;
+  ++LevelShared::bammHit;
 }
 
 void Enemy::Hole(const platform::RaycastHit& /*hit*/) {}

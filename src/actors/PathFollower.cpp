@@ -31,7 +31,7 @@ void PathFollower::OnFrame() {
     }
   }
   if (anim && level && trigger) {
-    if (level->killCount == level->charToKill) {
+    if (level->Progress().EveryTargetKilled()) {
       deathStop = true;
       StartRoutine(Wait());
       trigger = false;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "events/CallbackList.h"
-#include "level/Level.h"
+#include "shared/LevelShared.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
@@ -41,7 +41,7 @@ class PathFollower final : public platform::Component {
   // Raised once when it comes to rest at the end of a stop-mode path.
   Tarnwick::Scripts::Events::CallbackList<> OnDistance;
   // Read for its kill count; optional.
-  platform::Handle<Level> level;
+  platform::Handle<LevelShared> level;
 
  private:
   // Still armed for the end-of-level stop.

@@ -12,6 +12,7 @@
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/store/KeyValueStore.h"
+#include "shared/LevelProgress.h"
 
 namespace app {
 
@@ -44,7 +45,7 @@ void AutoPlayer::Poll(platform::Input& input, double realTime) {
     return;
   }
   if (level == nullptr) return;
-  played_ = played_ || level->inGame;
+  played_ = played_ || level->Progress().playing;
   // The end screens are read as a player reads them: by the button they offer once the level has been played.
   if (played_ && (Offered("Level", "NextLevel") || Offered("Level", "RestartLevel"))) {
     const bool won = Offered("Level", "NextLevel");
@@ -53,7 +54,7 @@ void AutoPlayer::Poll(platform::Input& input, double realTime) {
     return;
   }
   // The heads-up display comes up when the intro has played; a bullet in flight decides what is left.
-  if (!level->inGame || Level::inShoot) return;
+  if (const LevelProgress progress = level->Progress(); !progress.playing || progress.bulletInFlight) return;
   if (platform::GameObject* next = picker_->Next(*level)) {
     finger_.emplace(world_, *level, *next, realTime, kPatienceSeconds);
     StepFinger(input, realTime);
@@ -73,9 +74,10 @@ void AutoPlayer::StartLevel(Level& level) {
 
 void AutoPlayer::FinishLevel(const Level& level, bool won) {
   const int coins = world_.Store().GetInt("money", 0);
+  const LevelProgress progress = level.Progress();
   std::ostringstream line;
   line << "level " << levelNumber_ << ' ' << sceneName_ << ' ' << (won ? "won" : "lost") << " shots "
-       << level.bulletCount << '/' << static_cast<int>(level.ammoCount) << " game " << std::fixed
+       << progress.bulletsSpent << '/' << progress.bullets << " game " << std::fixed
        << std::setprecision(1) << world_.GetTime().GameTime() - startedAt_ << " s coins " << std::showpos
        << coins - coinsAtStart_ << std::noshowpos << " (" << coins << ")\n";
   out_ << line.str() << std::flush;

@@ -18,6 +18,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "shared/LevelProgress.h"
 
 namespace app {
 namespace {
@@ -134,9 +135,9 @@ bool FingerAim::HasSolidPart() const {
 }
 
 bool FingerAim::ShotWentOff() const {
-  const Level& level = *level_;
-  return Level::inShoot || level.bulletCount != bulletsAtStart_ || level.killCount != killsAtStart_ ||
-         (wasPlaying_ && !level.inGame);
+  const LevelProgress progress = level_->Progress();
+  return progress.bulletInFlight || progress.bulletsSpent != bulletsAtStart_ ||
+         progress.targetsKilled != killsAtStart_ || (wasPlaying_ && !progress.playing);
 }
 
 FingerAim::Outcome FingerAim::Step(platform::Input& input, double realTime) {
@@ -149,7 +150,7 @@ FingerAim::Outcome FingerAim::Step(platform::Input& input, double realTime) {
     Lift(input, Outcome::TimedOut);
     return Outcome::Aiming;
   }
-  wasPlaying_ = wasPlaying_ || level_->inGame;
+  wasPlaying_ = wasPlaying_ || level_->Progress().playing;
   if (stage_ != Stage::Pressing && ShotWentOff()) {
     Lift(input, Outcome::Fired);
     return Outcome::Aiming;
@@ -159,8 +160,8 @@ FingerAim::Outcome FingerAim::Step(platform::Input& input, double realTime) {
     case Stage::Pressing:
       finger_ = input.ScreenSize() * 0.5f;
       input.Press(finger_);
-      bulletsAtStart_ = level_->bulletCount;
-      killsAtStart_ = level_->killCount;
+      bulletsAtStart_ = level_->Progress().bulletsSpent;
+      killsAtStart_ = level_->Progress().targetsKilled;
       StartSettling();
       break;
     case Stage::Stroking: {
@@ -182,7 +183,7 @@ FingerAim::Outcome FingerAim::Step(platform::Input& input, double realTime) {
       const bool rests = RestsOnTarget();
       if (rests && ShotWouldStrikeTarget()) {
         stage_ = Stage::Holding;
-      } else if (rests && Level::zoomValue >= kCancelAtZoom) {
+      } else if (rests && level_->Progress().zoom >= kCancelAtZoom) {
         CancelShot(input);
       } else if (settledFrames_ >= kSettledFramesNeeded || ++settlingFrames_ >= kLongestSettle) {
         LearnFromStroke();
@@ -194,7 +195,7 @@ FingerAim::Outcome FingerAim::Step(platform::Input& input, double realTime) {
       const bool rests = RestsOnTarget();
       if (rests && ShotWouldStrikeTarget()) break;
       // Someone stepped into the line of fire as the timer ran out: no waiting a frame to see.
-      if (rests && Level::zoomValue >= kCancelAtZoom) {
+      if (rests && level_->Progress().zoom >= kCancelAtZoom) {
         CancelShot(input);
         break;
       }
@@ -234,7 +235,7 @@ void FingerAim::PlanStroke(platform::Input& input) {
   const glm::vec2 error = Error();
   errorBeforeStroke_ = error;
   // Until the intro ends the view does not follow the finger; lifting it ends the intro.
-  if (!level_->inGame) {
+  if (!level_->Progress().playing) {
     input.Lift(finger_);
     stage_ = Stage::Pressing;
     return;
@@ -256,7 +257,7 @@ void FingerAim::PlanStroke(platform::Input& input) {
   }
   strokePixels_ = stroke;
   strokeLeft_ = stroke;
-  zoomedDuringStroke_ = Level::zoomValue > 0.0f;
+  zoomedDuringStroke_ = level_->Progress().zoom > 0.0f;
   stage_ = Stage::Stroking;
 }
 

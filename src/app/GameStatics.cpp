@@ -3,7 +3,7 @@
 #include "analytics/LevelLengthTimer.h"
 #include "analytics/MyAnalytics.h"
 #include "flow/ScenesManager.h"
-#include "level/Level.h"
+#include "shared/LevelShared.h"
 #include "ui/MainMenu.h"
 #include "ui/VibzUI.h"
 
@@ -13,7 +13,7 @@ void GameStatics::ResetAll() {
   Tarnwick::Scripts::MyAnalytics::MyAnalytics::ResetStatics();
   Tarnwick::Scripts::MyAnalytics::LevelLengthTimer::ResetStatics();
   ScenesManager::ResetStatics();
-  Level::ResetStatics();
+  LevelShared::ResetStatics();
   MainMenu::ResetStatics();
   VibzUI::ResetStatics();
 }

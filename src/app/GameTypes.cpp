@@ -25,7 +25,7 @@
 #include "flow/Level0.h"
 #include "flow/LevelIDOnStart.h"
 #include "flow/ScenesManager.h"
-#include "level/CameraCircleFade.h"
+#include "effects/CameraCircleFade.h"
 #include "level/Level.h"
 #include "level/MoveCamera.h"
 #include "platform/anim/Animation.h"

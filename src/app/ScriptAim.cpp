@@ -15,13 +15,13 @@ namespace app {
 
 ActionProgress ScriptAim::Step(const ScriptEvent& event, platform::Input& input, double realTime) {
   if (!finger_) {
-    // A bullet still flying decides what is left to aim at.
-    if (Level::inShoot) return ActionProgress::Running;
     Level* level = world_.FindFirst<Level>();
     if (level == nullptr) {
       world_.GetLog().Warn("script: aim \"{}\": no level is running; skipped ({})", event.selector, event.location);
       return ActionProgress::Done;
     }
+    // A bullet still flying decides what is left to aim at.
+    if (level->Progress().bulletInFlight) return ActionProgress::Running;
     platform::GameObject* target = Find(event);
     if (target == nullptr) return ActionProgress::Done;
     finger_.emplace(world_, *level, *target, realTime);

@@ -150,7 +150,7 @@ platform::GameObject* ShotPicker::Next(const Level& level) const {
     const std::set<const Enemy*> taken = TakenByLoad(*point, scene);
     if (worthShooting(taken)) choices.push_back({&point->GetGameObject(), static_cast<int>(taken.size())});
   }
-  const int bulletsLeft = static_cast<int>(level.ammoCount) - level.bulletCount;
+  const int bulletsLeft = level.Progress().BulletsLeft();
   if (bulletsLeft > static_cast<int>(scene.targets.size())) {
     for (platform::Collider* collider : world_.FindAll<platform::Collider>()) {
       if (!collider->Enabled() || !collider->GetGameObject().CompareTag("Money")) continue;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "level/CameraCircleFade.h"
+#include "effects/CameraCircleFade.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"

@@ -1,7 +1,7 @@
 #include "level/Level.h"
 
 #include "flow/IntRandom.h"
-#include "level/CameraCircleFade.h"
+#include "effects/CameraCircleFade.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
@@ -67,14 +67,14 @@ void Level::Describe(platform::TypeBuilder<Level>& type) {
       .Operation("CloseBonusUI", &Level::CloseBonusUI);
 }
 
-void Level::ResetStatics() {
-  fire = false;
-  noThanksBool = true;
-  camTranform = nullptr;
-  inShoot = false;
-  zoomValue = 0.0f;
-  winAnim = false;
-  explosionHit = 0;
-  bammHit = 0;
-  coinsAnim = nullptr;
+LevelProgress Level::Progress() const noexcept {
+  return {.playing = inGame,
+          .bulletInFlight = inShoot,
+          .over = over_,
+          .leaving = leaving_,
+          .targetsKilled = killCount,
+          .targetsToKill = charToKill,
+          .bulletsSpent = bulletCount,
+          .bullets = static_cast<int>(ammoCount),
+          .zoom = zoomValue};
 }

@@ -15,9 +15,9 @@
 #include "platform/haptics/HapticKind.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/RaycastHit.h"
+#include "shared/LevelShared.h"
 
 class CameraCircleFade;
-class CoinsAnim;
 class Enemy;
 class IntRandom;
 class wowText;
@@ -54,7 +54,7 @@ class Transform;
 //   material "red"; the circle-fade plane is child 0 of `cam`; a target icon's
 //   child 2 is its kill mark; the row of target icons is the first icon's
 //   parent and the ammunition panel the first ammunition icon's grandparent.
-class Level final : public platform::Component {
+class Level final : public LevelShared {
  public:
   // The icon rows have five slots: no level has more targets or bullets.
   static constexpr int kIconSlots = 5;
@@ -147,26 +147,6 @@ class Level final : public platform::Component {
   platform::Handle<platform::GameObject> environment;
   // The backdrop shown behind the win screen.
   platform::Handle<platform::GameObject> environmentMenuPref;
-
-  // --- Shared with the rest of the game ---
-  // Set once the final shot is fired; cleared when a level is set up.
-  static inline bool fire = false;
-  // True at every level start; the bonus box clears it.
-  static inline bool noThanksBool = true;
-  // The level camera's object, published when the level is made.
-  static inline platform::Handle<platform::GameObject> camTranform;
-  // A fired bullet is in flight: aiming and a second shot wait for it.
-  static inline bool inShoot = false;
-  // Zoom progress: 0 unzoomed; the shot timer fills from 1 and fires at 2.
-  static inline float zoomValue = 0.0f;
-  // The characters celebrate: set during the win.
-  static inline bool winAnim = false;
-  // Targets that died in an explosion, or under a falling load or a prop's
-  // blast since the controller's last frame, which counts each of them.
-  static inline int explosionHit = 0;
-  static inline int bammHit = 0;
-  // The HUD's coin burst, registered by itself when the HUD is made.
-  static inline platform::Handle<CoinsAnim> coinsAnim;
 
   // --- Tuning the scenes do not change ---
   // Growth of the zoom value per second of game time, before timeMultiplyer.
@@ -290,7 +270,9 @@ class Level final : public platform::Component {
   // The bonus box is done with: the next-level button takes its place.
   void CloseBonusUI();
 
-  static void ResetStatics();
+  // A copy of the running level's progress.
+  [[nodiscard]] LevelProgress Progress() const noexcept override;
+
   static void Describe(platform::TypeBuilder<Level>& type);
 
  protected:

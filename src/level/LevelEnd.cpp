@@ -3,7 +3,7 @@
 #include "actors/Rotator.h"
 #include "flow/IntRandom.h"
 #include "flow/ScenesManager.h"
-#include "level/CameraCircleFade.h"
+#include "effects/CameraCircleFade.h"
 #include "level/Level.h"
 #include "level/MoveCamera.h"
 #include "platform/anim/Animation.h"

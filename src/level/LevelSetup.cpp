@@ -4,7 +4,7 @@
 #include "effects/wowText.h"
 #include "flow/IntRandom.h"
 #include "flow/ScenesManager.h"
-#include "level/CameraCircleFade.h"
+#include "effects/CameraCircleFade.h"
 #include "level/Level.h"
 #include "level/MoveCamera.h"
 #include "platform/anim/Animator.h"

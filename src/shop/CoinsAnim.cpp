@@ -5,7 +5,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "level/Level.h"
+#include "shared/LevelShared.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/MoveTowards.h"
 #include "platform/core/Random.h"
@@ -25,7 +25,7 @@ constexpr float kGrowthPerFrame = 0.03f;
 }  // namespace
 
 void CoinsAnim::OnCreated() {
-  Level::coinsAnim = *this;
+  LevelShared::coinsAnim = *this;
   if (_coin && _startPos && _endPos) return;
   GetWorld().GetLog().Error(
       "{}: CoinsAnim needs \"_coin\" (the coin image to copy), \"_startPos\" (where a burst springs) and \"_endPos\" "

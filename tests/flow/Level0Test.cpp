@@ -6,7 +6,7 @@
 
 #include "flow/Level0.h"
 #include "flow/ScenesManager.h"
-#include "level/CameraCircleFade.h"
+#include "effects/CameraCircleFade.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/CanvasGroup.h"

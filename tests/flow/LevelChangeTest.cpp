@@ -8,7 +8,7 @@
 
 #include "flow/LevelIDOnStart.h"
 #include "flow/ScenesManager.h"
-#include "level/CameraCircleFade.h"
+#include "effects/CameraCircleFade.h"
 #include "level/Level.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"

@@ -17,7 +17,7 @@
 #include "actors/Enemy.h"
 #include "actors/GetEnemys.h"
 #include "actors/TriggerAction.h"
-#include "level/CameraCircleFade.h"
+#include "effects/CameraCircleFade.h"
 #include "level/Level.h"
 #include "level/MoveCamera.h"
 #include "platform/core/EulerAngles.h"

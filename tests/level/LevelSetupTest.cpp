@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "flow/ScenesManager.h"
-#include "level/CameraCircleFade.h"
+#include "effects/CameraCircleFade.h"
 #include "level/Level.h"
 #include "level/LevelTestScene.h"
 #include "platform/core/GameObject.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "level/CameraCircleFade.h"
+#include "effects/CameraCircleFade.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/MeshRenderer.h"
 #include "support/GameTest.h"

@@ -1,4 +1,4 @@
-#include "level/CameraCircleFade.h"
+#include "effects/CameraCircleFade.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "shared/LevelProgress.h"
+
+class CoinsAnim;
+
+namespace platform {
+class GameObject;
+}
+
+// What the rest of the game shares with the level controller: the state that
+// outlives a level scene (the kill reports the targets make, the bullet in
+// flight, the zoom, the menus and effects that register themselves), and a
+// read-only view of the running level. Actors, shops and menus include this,
+// never the controller itself, so the level sits above everything it drives.
+class LevelShared : public platform::Component {
+ public:
+  // Set once the final shot is fired; cleared when a level is set up.
+  static inline bool fire = false;
+  // True at every level start; the bonus box clears it.
+  static inline bool noThanksBool = true;
+  // The level camera's object, published when the level is made.
+  static inline platform::Handle<platform::GameObject> camTranform;
+  // A fired bullet is in flight: aiming and a second shot wait for it.
+  static inline bool inShoot = false;
+  // Zoom progress: 0 unzoomed; the shot timer fills from 1 and fires at 2.
+  static inline float zoomValue = 0.0f;
+  // The characters celebrate: set during the win.
+  static inline bool winAnim = false;
+  // Targets that died in an explosion, or under a falling load or a prop's
+  // blast since the controller's last frame, which counts each of them.
+  static inline int explosionHit = 0;
+  static inline int bammHit = 0;
+  // The HUD's coin burst, registered by itself when the HUD is made.
+  static inline platform::Handle<CoinsAnim> coinsAnim;
+
+  // Puts every shared field back to the value the game starts with.
+  static void ResetStatics();
+
+  [[nodiscard]] virtual LevelProgress Progress() const noexcept = 0;
+};
