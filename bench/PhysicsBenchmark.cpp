@@ -38,6 +38,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "shared/SceneConventions.h"
 
 namespace {
 
@@ -178,7 +179,7 @@ void BuildLevel(World& world, std::int64_t& triggerCount) {
     if (i < 10) {
       GameObject& zoom = world.CreateObject("Zoom", &character.GetTransform());
       zoom.SetLayer(kZoomLayer);
-      zoom.SetTag("Zoom");
+      zoom.SetTag(std::string(tag::kZoom));
       BoxCollider& volume = zoom.AddComponent<BoxCollider>();
       volume.size = {2.0f, 3.0f, 2.0f};
       volume.center = {0.0f, 1.5f, 0.0f};

@@ -4,6 +4,7 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
+#include "shared/SceneConventions.h"
 
 void AnimShootingStop::OnFirstFrame() {
   anim = GetComponent<platform::Animator>();
@@ -22,9 +23,9 @@ void AnimShootingStop::OnFrame() {
     deathStop = true;
     StartRoutine(Wait());
     trigger = false;
-  } else if (charAnim && charAnim->IsInState("Die")) {
+  } else if (charAnim && charAnim->IsInState(animation::kDie)) {
     if (sitizen) {
-      anim->SetTrigger("Win");
+      anim->SetTrigger(std::string(animation::kWin));
     } else {
       anim->StartPlayback();
     }

@@ -6,6 +6,7 @@
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Rigidbody.h"
+#include "shared/SceneConventions.h"
 
 void Bag::OnFirstFrame() {
   if (!badBoy || !side2) {
@@ -19,7 +20,7 @@ void Bag::OnFirstFrame() {
 void Bag::OnFrame() {
   // The carrier goes with the other characters at the win.
   if (!badBoy || !side2) return;
-  if (badBoy->IsInState("Die")) {
+  if (badBoy->IsInState(animation::kDie)) {
     if (rb) rb->isKinematic = false;
   } else if (side1) {
     platform::Transform& bag = GetTransform();

@@ -7,6 +7,7 @@
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/SphereCollider.h"
+#include "shared/SceneConventions.h"
 #include "ui/VibzUI.h"
 
 namespace {
@@ -14,8 +15,6 @@ namespace {
 // How long a blast takes to set off the next barrel, in game time: a chain
 // spreads more slowly in bullet time.
 constexpr float kFuseSeconds = 0.1f;
-constexpr int kBurstForm = 0;
-constexpr int kIntactBarrel = 1;
 
 }  // namespace
 
@@ -30,7 +29,7 @@ void BarrelColorExplode::OnFirstFrame() {
 }
 
 void BarrelColorExplode::OnTriggerEntered(platform::Collider& other) {
-  if (other.GetGameObject().CompareTag("Bomb")) StartRoutine(Wait());
+  if (other.GetGameObject().CompareTag(tag::kBlast)) StartRoutine(Wait());
 }
 
 platform::Routine BarrelColorExplode::Wait() {
@@ -40,8 +39,9 @@ platform::Routine BarrelColorExplode::Wait() {
   if (auto* volume = GetComponent<platform::SphereCollider>()) world.Destroy(*volume);
   platform::Transform& root = GetTransform();
   // A barrel already burst (its intact form gone) has nothing more to give.
-  if (root.ChildCount() <= kIntactBarrel) co_return;
+  platform::Transform* intact = child::kIntactForm.Walk(root);
+  if (intact == nullptr) co_return;
   if (VibzUI::vibro) platform::Haptics::Of(world).Play(platform::HapticKind::HeavyImpact, false);
-  world.Destroy(root.GetChild(kIntactBarrel).GetGameObject());
-  root.GetChild(kBurstForm).GetGameObject().SetActive(true);
+  world.Destroy(intact->GetGameObject());
+  child::kBrokenForm.Walk(root)->GetGameObject().SetActive(true);
 }

@@ -1,15 +1,16 @@
 #include "actors/Citizen.h"
 
 #include "actors/BodyPaint.h"
-#include "shared/LevelShared.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MaterialRef.h"
+#include "shared/LevelShared.h"
+#include "shared/SceneConventions.h"
 
 void Citizen::OnCreated() {
-  mat = platform::MaterialRef("red").Resolve(GetWorld());
+  mat = platform::MaterialRef(std::string(material::kBlood)).Resolve(GetWorld());
   ani = GetComponent<platform::Animator>();
   // Explosions reach the civilian through this volume.
   GetGameObject().AddComponent<platform::SphereCollider>().isTrigger = true;
@@ -18,9 +19,9 @@ void Citizen::OnCreated() {
 void Citizen::OnFrame() {
   // Set again every frame: a civilian that was mid-clip when the win began
   // still gets there.
-  if (LevelShared::winAnim && ani) ani->SetTrigger("Win");
+  if (LevelShared::winAnim && ani) ani->SetTrigger(std::string(animation::kWin));
 }
 
 void Citizen::OnTriggerEntered(platform::Collider& other) {
-  if (other.GetGameObject().CompareTag("Bomb")) PaintBody(GetGameObject(), mat);
+  if (other.GetGameObject().CompareTag(tag::kBlast)) PaintBody(GetGameObject(), mat);
 }

@@ -1,7 +1,6 @@
 #include "actors/Enemy.h"
 
 #include "actors/BodyPaint.h"
-#include "shared/LevelShared.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -10,6 +9,8 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MaterialRef.h"
 #include "platform/render/SpriteRenderer.h"
+#include "shared/LevelShared.h"
+#include "shared/SceneConventions.h"
 
 namespace {
 // How often SetAnimation plays the idle variation.
@@ -18,14 +19,14 @@ constexpr float kIdleChance = 0.35f;
 
 void Enemy::OnCreated() {
   ani = GetComponent<platform::Animator>();
-  mat = platform::MaterialRef("red").Resolve(GetWorld());
+  mat = platform::MaterialRef(std::string(material::kBlood)).Resolve(GetWorld());
   // Explosions and falling loads reach the target through this volume.
   GetGameObject().AddComponent<platform::SphereCollider>().isTrigger = true;
 }
 
 void Enemy::OnTriggerEntered(platform::Collider& other) {
   platform::GameObject& cause = other.GetGameObject();
-  if (cause.CompareTag("Bomb")) {
+  if (cause.CompareTag(tag::kBlast)) {
     if (allow) {
       allow = false;
       ++LevelShared::explosionHit;
@@ -34,7 +35,7 @@ void Enemy::OnTriggerEntered(platform::Collider& other) {
     }
     // A body already dead still burns.
     PaintBody(GetGameObject(), mat);
-  } else if (cause.CompareTag("Trigger") && allow) {
+  } else if (cause.CompareTag(tag::kLoad) && allow) {
     allow = false;
     ++LevelShared::bammHit;
     Die();
@@ -44,7 +45,7 @@ void Enemy::OnTriggerEntered(platform::Collider& other) {
 
 void Enemy::Die() {
   allow = false;
-  if (ani) ani->SetTrigger("Die");
+  if (ani) ani->SetTrigger(std::string(animation::kDie));
   RemoveCollider();
 }
 
@@ -66,5 +67,5 @@ void Enemy::bamm() {
 void Enemy::Hole(const platform::RaycastHit& /*hit*/) {}
 
 void Enemy::SetAnimation() {
-  if (GetWorld().GetRandom().Value() < kIdleChance && ani) ani->SetTrigger("Idle");
+  if (GetWorld().GetRandom().Value() < kIdleChance && ani) ani->SetTrigger(std::string(animation::kIdle));
 }

@@ -3,6 +3,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "shared/SceneConventions.h"
 
 void PathFollower::OnFirstFrame() { StartRoutine(Delay(delay)); }
 
@@ -35,7 +36,7 @@ void PathFollower::OnFrame() {
       deathStop = true;
       StartRoutine(Wait());
       trigger = false;
-    } else if (anim->IsInState("Die") || anim->IsInState("Win")) {
+    } else if (anim->IsInState(animation::kDie) || anim->IsInState(animation::kWin)) {
       move = false;
     }
   }

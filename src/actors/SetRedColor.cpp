@@ -9,8 +9,9 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/MaterialRef.h"
 #include "platform/render/MeshRenderer.h"
+#include "shared/SceneConventions.h"
 
-void SetRedColor::OnCreated() { mat = platform::MaterialRef("red").Resolve(GetWorld()); }
+void SetRedColor::OnCreated() { mat = platform::MaterialRef(std::string(material::kBlood)).Resolve(GetWorld()); }
 
 void SetRedColor::OnFirstFrame() {
   if (GetComponent<platform::MeshRenderer>() == nullptr) {
@@ -21,7 +22,7 @@ void SetRedColor::OnFirstFrame() {
 }
 
 void SetRedColor::OnTriggerEntered(platform::Collider& other) {
-  if (!other.GetGameObject().CompareTag("Bomb")) return;
+  if (!other.GetGameObject().CompareTag(tag::kBlast)) return;
   // A blast can reach the prop in the physics step before its first frame.
   if (auto* mesh = GetComponent<platform::MeshRenderer>()) {
     mesh->SetMaterials(std::vector<std::shared_ptr<platform::Material>>(mesh->MaterialCount(), mat));

@@ -7,6 +7,7 @@
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "shared/SceneConventions.h"
 
 void TriggerAction::OnFirstFrame() {
   if (!rb) {
@@ -18,7 +19,7 @@ void TriggerAction::OnFirstFrame() {
 }
 
 void TriggerAction::OnTriggerEntered(platform::Collider& other) {
-  if (!other.GetGameObject().CompareTag("Bomb")) return;
+  if (!other.GetGameObject().CompareTag(tag::kBlast)) return;
   if (enemy) enemy->bamm();
   StartAction();
 }

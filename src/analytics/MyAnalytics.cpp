@@ -12,13 +12,10 @@
 #include "platform/sdk/EventAnalytics.h"
 #include "platform/sdk/SocialService.h"
 #include "platform/store/KeyValueStore.h"
+#include "shared/StoreKeys.h"
 
 namespace Tarnwick::Scripts::MyAnalytics {
 namespace {
-
-constexpr std::string_view kIncrementalNumberKey = "Analytics_LevelIncrementalNumber";
-constexpr std::string_view kTotalStartCounterKey = "Analytics_TotalLevelStartCounter";
-constexpr std::string_view kPreviousNumberKey = "Analytics_LevelPreviousNumber";
 
 // Until the scene manager tells how many levels are authored, none counts as
 // beyond them.
@@ -51,9 +48,9 @@ bool MyAnalytics::_levelRandom = false;
 
 void MyAnalytics::OnCreated() {
   const platform::KeyValueStore& store = GetWorld().Store();
-  _levelIncrementalNumber = store.GetInt(kIncrementalNumberKey, 0);
-  _totalLevelStartCounter = store.GetInt(kTotalStartCounterKey, 0);
-  _levelPreviousNumber = store.GetInt(kPreviousNumberKey, kNoPreviousLevel);
+  _levelIncrementalNumber = store.GetInt(store_key::kAnalyticsIncrementalNumber, 0);
+  _totalLevelStartCounter = store.GetInt(store_key::kAnalyticsTotalStartCounter, 0);
+  _levelPreviousNumber = store.GetInt(store_key::kAnalyticsPreviousNumber, kNoPreviousLevel);
 }
 
 void MyAnalytics::LevelStart(platform::World& world, int levelRealNumber, const std::string& levelDiff) {
@@ -61,13 +58,13 @@ void MyAnalytics::LevelStart(platform::World& world, int levelRealNumber, const 
   _levelOriginalNumber = levelRealNumber;
   _levelDifficulty = levelDiff;
   ++_totalLevelStartCounter;
-  store.SetInt(kTotalStartCounterKey, _totalLevelStartCounter);
+  store.SetInt(store_key::kAnalyticsTotalStartCounter, _totalLevelStartCounter);
   // A restart of the same level is one more start, not one more level.
   if (levelRealNumber != _levelPreviousNumber) {
     _levelPreviousNumber = levelRealNumber;
-    store.SetInt(kPreviousNumberKey, _levelPreviousNumber);
+    store.SetInt(store_key::kAnalyticsPreviousNumber, _levelPreviousNumber);
     ++_levelIncrementalNumber;
-    store.SetInt(kIncrementalNumberKey, _levelIncrementalNumber);
+    store.SetInt(store_key::kAnalyticsIncrementalNumber, _levelIncrementalNumber);
   }
   // One more than the authored levels: with 30 of them the 31st level opens
   // loop 1. Widened, so the unknown count (the largest int) gives loop 0, and

@@ -13,6 +13,7 @@
 #include "platform/log/Log.h"
 #include "platform/store/KeyValueStore.h"
 #include "shared/LevelProgress.h"
+#include "shared/StoreKeys.h"
 
 namespace app {
 
@@ -69,11 +70,11 @@ void AutoPlayer::StartLevel(Level& level) {
   levelNumber_ = ScenesManager::StoredLevelNumber(world_.Store());
   sceneName_ = level.GetGameObject().GetScene().Name();
   startedAt_ = lastProgress_ = world_.GetTime().GameTime();
-  coinsAtStart_ = world_.Store().GetInt("money", 0);
+  coinsAtStart_ = world_.Store().GetInt(store_key::kMoney, 0);
 }
 
 void AutoPlayer::FinishLevel(const Level& level, bool won) {
-  const int coins = world_.Store().GetInt("money", 0);
+  const int coins = world_.Store().GetInt(store_key::kMoney, 0);
   const LevelProgress progress = level.Progress();
   std::ostringstream line;
   line << "level " << levelNumber_ << ' ' << sceneName_ << ' ' << (won ? "won" : "lost") << " shots "

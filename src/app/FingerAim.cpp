@@ -19,6 +19,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "shared/LevelProgress.h"
+#include "shared/SceneConventions.h"
 
 namespace app {
 namespace {
@@ -77,9 +78,9 @@ glm::vec3 FingerAim::AimPoint(const platform::GameObject& target) {
     if (!collider->Enabled()) continue;
     const platform::GameObject& object = collider->GetGameObject();
     const glm::vec3 centre = object.GetTransform().TransformPoint(collider->center);
-    if (object.CompareTag("Char") || object.CompareTag("Victim")) {
+    if (object.CompareTag(tag::kTarget) || object.CompareTag(tag::kCivilian)) {
       zones.push_back(centre);
-    } else if (object.CompareTag("Zoom")) {
+    } else if (object.CompareTag(tag::kZoom)) {
       zoomVolumes.push_back(centre);
     } else if (!collider->isTrigger) {
       solids.push_back(centre);
@@ -119,7 +120,7 @@ bool FingerAim::ShotWouldStrikeTarget() const {
   const auto probe = physics.RayCast(view.Position(), view.Forward(), Level::kRayLength);
   if (!probe) return false;
   const platform::GameObject& struck = *probe->GetGameObject();
-  if (!struck.CompareTag("Zoom")) return IsPartOfTarget(struck);
+  if (!struck.CompareTag(tag::kZoom)) return IsPartOfTarget(struck);
   // Bullets fly through zoom volumes: look as the shot does, past the one in the way.
   const auto shot = physics.RayCast(view.Position(), view.Forward(), Level::kRayLength, Level::kShotLayers);
   return shot && IsPartOfTarget(*shot->GetGameObject());
@@ -129,7 +130,7 @@ bool FingerAim::HasSolidPart() const {
   const platform::GameObject* character = CharacterOf(*target_);
   const platform::GameObject& whole = character != nullptr ? *character : *target_;
   for (const platform::Collider* collider : whole.GetComponentsInChildren<platform::Collider>()) {
-    if (collider->Enabled() && !collider->GetGameObject().CompareTag("Zoom")) return true;
+    if (collider->Enabled() && !collider->GetGameObject().CompareTag(tag::kZoom)) return true;
   }
   return false;
 }

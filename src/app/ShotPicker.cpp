@@ -20,6 +20,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
+#include "shared/SceneConventions.h"
 
 namespace app {
 namespace {
@@ -40,9 +41,9 @@ Sphere WorldSphere(const platform::SphereCollider& sphere) {
   return {transform.TransformPoint(sphere.center), sphere.radius * std::max({scale.x, scale.y, scale.z})};
 }
 
-bool HasLiveCollider(const platform::GameObject& object, const char* tag) {
+bool HasLiveCollider(const platform::GameObject& object, std::string_view tagged) {
   for (const platform::Collider* collider : object.GetComponentsInChildren<platform::Collider>()) {
-    if (collider->Enabled() && collider->GetGameObject().CompareTag(tag)) return true;
+    if (collider->Enabled() && collider->GetGameObject().CompareTag(tagged)) return true;
   }
   return false;
 }
@@ -50,7 +51,7 @@ bool HasLiveCollider(const platform::GameObject& object, const char* tag) {
 // The blast a barrel throws when it bursts; its burst form waits inactive until then.
 std::optional<Sphere> BlastOf(const BarrelColorExplode& barrel) {
   for (const auto* sphere : barrel.GetGameObject().GetComponentsInChildren<platform::SphereCollider>(true)) {
-    if (sphere->GetGameObject().CompareTag("Bomb")) return WorldSphere(*sphere);
+    if (sphere->GetGameObject().CompareTag(tag::kBlast)) return WorldSphere(*sphere);
   }
   return std::nullopt;
 }
@@ -123,7 +124,7 @@ platform::GameObject* ShotPicker::Next(const Level& level) const {
     if (target->Alive()) scene.targets.push_back(target);
   }
   for (const BarrelColorExplode* barrel : world_.FindAll<BarrelColorExplode>()) {
-    if (HasLiveCollider(barrel->GetGameObject(), "Color")) scene.barrels.push_back(barrel);
+    if (HasLiveCollider(barrel->GetGameObject(), tag::kBarrel)) scene.barrels.push_back(barrel);
   }
   for (const TriggerAction* point : world_.FindAll<TriggerAction>()) {
     if (point->IsActiveAndEnabled()) scene.releasePoints.push_back(point);
@@ -153,7 +154,7 @@ platform::GameObject* ShotPicker::Next(const Level& level) const {
   const int bulletsLeft = level.Progress().BulletsLeft();
   if (bulletsLeft > static_cast<int>(scene.targets.size())) {
     for (platform::Collider* collider : world_.FindAll<platform::Collider>()) {
-      if (!collider->Enabled() || !collider->GetGameObject().CompareTag("Money")) continue;
+      if (!collider->Enabled() || !collider->GetGameObject().CompareTag(tag::kMoney)) continue;
       if (platform::Transform* prop = Level::PropOf(*collider)) {
         choices.push_back({&prop->GetGameObject(), kMoneyFirst});
       }

@@ -6,6 +6,7 @@
 #include "platform/core/World.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "shared/SceneConventions.h"
 
 namespace {
 constexpr const char* kDilation = "dilation";
@@ -14,8 +15,9 @@ constexpr float kWipeRate = 2.0f;
 }  // namespace
 
 void CameraCircleFade::OnCreated() {
-  const platform::Transform& camera = GetTransform();
-  if (camera.ChildCount() > 0) planeRend_ = camera.GetChild(0).GetGameObject().GetComponent<platform::MeshRenderer>();
+  if (const platform::Transform* plane = child::kFadePlane.Walk(GetTransform())) {
+    planeRend_ = plane->GetGameObject().GetComponent<platform::MeshRenderer>();
+  }
 }
 
 void CameraCircleFade::OnFirstFrame() { SetDilation(-1.0f); }

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "flow/ScenesManager.h"
 #include "effects/CameraCircleFade.h"
+#include "flow/ScenesManager.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/store/KeyValueStore.h"
@@ -11,6 +11,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shared/StoreKeys.h"
 #include "ui/MainMenu.h"
 
 void Level0::OnCreated() {
@@ -25,7 +26,7 @@ void Level0::OnCreated() {
   fadeWhite->SetAlpha(1.0f);
   // The label below follows the balance in memory, which only a level or a
   // shop would load otherwise: the start screen is the first to show it.
-  MainMenu::money = GetWorld().Store().GetInt("money", 0);
+  MainMenu::money = GetWorld().Store().GetInt(store_key::kMoney, 0);
 }
 
 void Level0::OnFirstFrame() {
@@ -33,7 +34,7 @@ void Level0::OnFirstFrame() {
   const platform::KeyValueStore& store = GetWorld().Store();
   levelN = ScenesManager::StoredLevelNumber(store);
   levelNRand = ScenesManager::StoredRandomScene(store);
-  coins->text = "$" + std::to_string(store.GetInt("money", 0));
+  coins->text = "$" + std::to_string(store.GetInt(store_key::kMoney, 0));
 }
 
 void Level0::OnFrame() { coins->text = "$ " + std::to_string(MainMenu::money); }

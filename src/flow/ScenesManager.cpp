@@ -17,6 +17,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "shared/StoreKeys.h"
 
 using Tarnwick::Scripts::MyAnalytics::MyAnalytics;
 
@@ -40,7 +41,7 @@ int LevelNumberOf(std::string_view scene) {
 std::string LevelScene(int number) { return std::string(kLevelScenePrefix) + std::to_string(number); }
 
 // A stored counter read into [lowest, highest], with a log line when the save held something else.
-int StoredWithin(const platform::KeyValueStore& store, platform::Log* log, const char* key, int lowest, int highest) {
+int StoredWithin(const platform::KeyValueStore& store, platform::Log* log, std::string_view key, int lowest, int highest) {
   const int stored = store.GetInt(key, 1);
   const int read = std::clamp(stored, lowest, highest);
   if (read != stored && log != nullptr) {
@@ -64,17 +65,17 @@ void ScenesManager::OnCreated() {
   // A damaged save is told of once a run, by the manager that keeps the counters.
   platform::Log* log = registering ? &GetWorld().GetLog() : nullptr;
   const platform::KeyValueStore& store = GetWorld().Store();
-  levelTotalCounter = store.GetInt("levelTotalCounter", 1);
+  levelTotalCounter = store.GetInt(store_key::kLevelTotalCounter, 1);
   levelNumberCurrent = StoredLevelNumber(store, log);
   levelNRand = StoredRandomScene(store, log);
 }
 
 int ScenesManager::StoredLevelNumber(const platform::KeyValueStore& store, platform::Log* log) {
-  return StoredWithin(store, log, "levelN", 1, kHighestLevelNumber);
+  return StoredWithin(store, log, store_key::kLevelNumber, 1, kHighestLevelNumber);
 }
 
 int ScenesManager::StoredRandomScene(const platform::KeyValueStore& store, platform::Log* log) {
-  return StoredWithin(store, log, "levelNRand", 1, levelsCount - 1);
+  return StoredWithin(store, log, store_key::kRandomScene, 1, levelsCount - 1);
 }
 
 void ScenesManager::OnFirstFrame() {

@@ -16,6 +16,7 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/RaycastHit.h"
 #include "shared/LevelShared.h"
+#include "shared/SceneConventions.h"
 
 class CameraCircleFade;
 class Enemy;
@@ -46,23 +47,16 @@ class Transform;
 //   LevelHits.cpp   what an arriving bullet does
 //   LevelEnd.cpp    the end of the level and leaving it
 //
-// Scene conventions every level scene and template follows:
-//   tags "Char" (a target's hit zone), "Victim" (a civilian's), "Zoom" (a
-//   zoom volume, on layer 9, which shots ignore), "Trigger", "Money", "Color",
-//   "Bomb"; the head zone "Hypercasual_char_Head"; the characters' holder
-//   "CharHolder_Parant"; animation names "Die", "Win", "Idle", "close"; the
-//   material "red"; the circle-fade plane is child 0 of `cam`; a target icon's
-//   child 2 is its kill mark; the row of target icons is the first icon's
-//   parent and the ammunition panel the first ammunition icon's grandparent.
+// The tags, names, layers and child positions it finds things by are in
+// shared/SceneConventions.h.
 class Level final : public LevelShared {
  public:
   // The icon rows have five slots: no level has more targets or bullets.
   static constexpr int kIconSlots = 5;
   // How far the scope's probe and the shot reach.
   static constexpr float kRayLength = 200.0f;
-  // Zoom volumes sit on this layer, so that a shot flies through them.
-  static constexpr int kZoomLayer = 9;
-  static constexpr platform::LayerMask kShotLayers = platform::kAllLayers & ~platform::LayerBit(kZoomLayer);
+  // A shot flies through the zoom volumes.
+  static constexpr platform::LayerMask kShotLayers = platform::kAllLayers & ~platform::LayerBit(layer::kZoom);
   // Zooming makes the finger's turn finer by this much per unit of zoom value.
   static constexpr float kZoomFineness = 1.6f;
 

@@ -14,6 +14,7 @@
 #include "platform/render/Camera.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Image.h"
+#include "shared/SceneConventions.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ void Level::CheckRay() {
   const auto probe = platform::PhysicsWorld::Of(world).RayCast(view.Position(), view.Forward(), kRayLength);
   const platform::GameObject* struck = probe ? probe->GetGameObject() : nullptr;
 
-  if (struck != nullptr && struck->CompareTag("Zoom")) {
+  if (struck != nullptr && struck->CompareTag(tag::kZoom)) {
     const float toward = Fraction(step * smoothZoom * static_cast<float>(timeMultiplyer));
     camera.SetFieldOfView(glm::mix(camera.FieldOfView(), static_cast<float>(zoom), toward));
     zoomValue += step * zoomSpeed * static_cast<float>(timeMultiplyer);

@@ -1,9 +1,9 @@
 #include <string>
 
 #include "actors/Rotator.h"
+#include "effects/CameraCircleFade.h"
 #include "flow/IntRandom.h"
 #include "flow/ScenesManager.h"
-#include "effects/CameraCircleFade.h"
 #include "level/Level.h"
 #include "level/MoveCamera.h"
 #include "platform/anim/Animation.h"
@@ -21,6 +21,8 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shared/SceneConventions.h"
+#include "shared/StoreKeys.h"
 #include "ui/MainMenu.h"
 
 namespace {
@@ -83,12 +85,11 @@ platform::Routine Level::DoWin() {
   if (camFade) camFade->doFadeOut = true;
   co_await platform::Wait(1.0f);
 
-  platform::GameObject* characters = world.Find("CharHolder_Parant");
+  platform::GameObject* characters = world.Find(object_name::kCharacters);
   if (characters == nullptr || !environmentMenuPref) {
     world.GetLog().Error(
-        "level: {}: the win backdrop needs a \"CharHolder_Parant\" in the scene and \"environmentMenuPref\" set; the "
-        "win stops here",
-        GetTransform().Path());
+        "level: {}: the win backdrop needs a \"{}\" in the scene and \"environmentMenuPref\" set; the win stops here",
+        GetTransform().Path(), object_name::kCharacters);
     co_return;
   }
   BuildWinBackdrop(*characters);
@@ -141,7 +142,7 @@ void Level::BuildWinBackdrop(platform::GameObject& characters) {
 
 void Level::PayReward() {
   const int total = rewardTotal + MainMenu::money;
-  GetWorld().Store().SetInt("money", total);
+  GetWorld().Store().SetInt(store_key::kMoney, total);
   MainMenu::money = total;
   ShowCoins(total);
   if (rewardText) rewardText->text = "+ $ " + std::to_string(rewardTotal);
@@ -182,9 +183,9 @@ platform::Routine Level::DoNextLevel() {
   ScenesManager::levelNumberCurrent = finished + 1;
   ++ScenesManager::levelTotalCounter;
   if (random) ScenesManager::levelNRand = levelRand->RandomLevelN();
-  store.SetInt("levelN", ScenesManager::levelNumberCurrent);
-  store.SetInt("levelTotalCounter", ScenesManager::levelTotalCounter);
-  if (random) store.SetInt("levelNRand", ScenesManager::levelNRand);
+  store.SetInt(store_key::kLevelNumber, ScenesManager::levelNumberCurrent);
+  store.SetInt(store_key::kLevelTotalCounter, ScenesManager::levelTotalCounter);
+  if (random) store.SetInt(store_key::kRandomScene, ScenesManager::levelNRand);
   ScenesManager::LoadSceneFixed(random ? ScenesManager::levelNRand : ScenesManager::levelNumberCurrent);
 }
 

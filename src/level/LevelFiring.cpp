@@ -21,6 +21,8 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Image.h"
+#include "shared/SceneConventions.h"
+#include "shared/StoreKeys.h"
 #include "ui/VibzUI.h"
 
 namespace {
@@ -48,13 +50,13 @@ void Level::DoShoot() {
   if (!shot) return;
   const platform::GameObject& struck = *shot->GetGameObject();
 
-  const bool targetZone = struck.CompareTag("Char");
+  const bool targetZone = struck.CompareTag(tag::kTarget);
   const platform::Handle<Enemy> target = targetZone ? TargetNamedBy(struck) : nullptr;
   // A target already dead is a body on the ground: a shot into it strikes it
   // like any surface, rather than counting the same target twice.
   if (targetZone && (!target || target->Alive())) {
     HitTarget(*shot, target);
-  } else if (struck.CompareTag("Victim")) {
+  } else if (struck.CompareTag(tag::kCivilian)) {
     // A civilian is shot: the level is lost at once, while the bullet still flies.
     Haptic(platform::HapticKind::MediumImpact);
     Lose();
@@ -84,7 +86,7 @@ void Level::HitTarget(const platform::RaycastHit& struck, platform::Handle<Enemy
   Haptic(platform::HapticKind::MediumImpact);
   const bool finalShot = killCount + 1 == charToKill;
   if (finalShot) {
-    const auto weapon = static_cast<std::size_t>(static_cast<unsigned>(world.Store().GetInt("useWeapon", 0)));
+    const auto weapon = static_cast<std::size_t>(static_cast<unsigned>(world.Store().GetInt(store_key::kWeapon, 0)));
     if (weapon < crossHair.size() && crossHair[weapon]) crossHair[weapon]->GetGameObject().SetActive(false);
     fire = true;
     if (flash) tweens.Fade(*flash, 1.0f, 0.001f);

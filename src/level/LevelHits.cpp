@@ -13,19 +13,15 @@
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Image.h"
+#include "shared/SceneConventions.h"
 #include "shop/CoinsAnim.h"
 
 namespace {
 
 // The camera shake of a target hit that is not the last.
 constexpr float kHitShakeSeconds = 0.15f;
-// A target icon's child that marks it killed.
-constexpr int kKillMark = 2;
-// The part of a hit splat left behind in the world, grown after a kill that is not the last.
-constexpr int kSplatKeptPart = 2;
+// The part of a hit splat left behind in the world grows this much after a kill that is not the last.
 constexpr glm::vec3 kKeptPartScale{3.0f, 3.0f, 3.0f};
-// A kill through this zone is a head shot.
-constexpr const char* kHeadZone = "Hypercasual_char_Head";
 // A shot money prop pays this, flying to the counter in a burst this wide.
 constexpr int kMoneyPropCoins = 50;
 constexpr float kMoneyPropSpread = 5.0f;
@@ -45,8 +41,8 @@ void BreakProp(platform::World& world, platform::Collider& struck) {
                          struck.GetTransform().Path());
     return;
   }
-  world.Destroy(prop->GetChild(1).GetGameObject());
-  prop->GetChild(0).GetGameObject().SetActive(true);
+  world.Destroy(child::kIntactForm.Walk(*prop)->GetGameObject());
+  child::kBrokenForm.Walk(*prop)->GetGameObject().SetActive(true);
 }
 
 }  // namespace
@@ -54,7 +50,8 @@ void BreakProp(platform::World& world, platform::Collider& struck) {
 platform::Transform* Level::PropOf(const platform::Collider& collider) noexcept {
   platform::Transform* intact = collider.GetTransform().GetParent();
   platform::Transform* prop = intact != nullptr ? intact->GetParent() : nullptr;
-  return prop != nullptr && prop->ChildCount() >= 2 ? prop : nullptr;
+  const bool laidOut = prop != nullptr && child::kBrokenForm.Walk(*prop) && child::kIntactForm.Walk(*prop);
+  return laidOut ? prop : nullptr;
 }
 
 void Level::ResetShootHit() {
@@ -62,7 +59,9 @@ void Level::ResetShootHit() {
   if (currentChar) {
     const auto icon = static_cast<std::size_t>(currentChar->charID);
     if (icon < humansIcons.size() && humansIcons[icon]) {
-      humansIcons[icon]->GetTransform().GetChild(kKillMark).GetGameObject().SetActive(true);
+      if (platform::Transform* mark = child::kKillMark.Find(humansIcons[icon]->GetTransform())) {
+        mark->GetGameObject().SetActive(true);
+      }
     }
   }
   shakeDuration = kHitShakeSeconds;
@@ -75,10 +74,9 @@ void Level::ResetShootHit() {
 
   if (bloodPointTemplate) {
     platform::Transform& splat = PlaceSplat(GetWorld(), *bloodPointTemplate, hit, hitPoint, hitRot).GetTransform();
-    if (splat.ChildCount() > kSplatKeptPart) {
-      platform::Transform& kept = splat.GetChild(kSplatKeptPart);
-      kept.SetParent(nullptr, true);
-      if (killCount != charToKill) kept.SetLocalScale(kKeptPartScale);
+    if (platform::Transform* kept = child::kSplatKeptPart.Walk(splat)) {
+      kept->SetParent(nullptr, true);
+      if (killCount != charToKill) kept->SetLocalScale(kKeptPartScale);
     }
   }
   ResetShoot();
@@ -101,14 +99,14 @@ void Level::ResetShootMiss() { ResetShoot(); }
 void Level::ResetShootMissSurface() {
   if (platform::Collider* struck = hit.collider.Get()) {
     platform::GameObject& prop = struck->GetGameObject();
-    if (prop.CompareTag("Trigger")) {
+    if (prop.CompareTag(tag::kLoad)) {
       Haptic(platform::HapticKind::HeavyImpact);
       if (auto* release = prop.GetComponent<TriggerAction>()) release->StartAction();
-    } else if (prop.CompareTag("Money")) {
+    } else if (prop.CompareTag(tag::kMoney)) {
       Haptic(platform::HapticKind::HeavyImpact);
       if (coinsAnim) coinsAnim->AddCoins(kMoneyPropCoins, 0.0f, kMoneyPropSpread);
       BreakProp(GetWorld(), *struck);
-    } else if (prop.CompareTag("Color")) {
+    } else if (prop.CompareTag(tag::kBarrel)) {
       Haptic(platform::HapticKind::HeavyImpact);
       BreakProp(GetWorld(), *struck);
     } else {
@@ -123,7 +121,7 @@ void Level::ResetShootMissSurface() {
 void Level::WowText() {
   wowText* captions = captions_.Get();
   if (captions == nullptr) return;
-  if (const platform::Transform* zone = hit.GetTransform(); zone && zone->GetGameObject().Name() == kHeadZone) {
+  if (const platform::Transform* zone = hit.GetTransform(); zone && zone->GetGameObject().Name() == object_name::kHeadZone) {
     captions->HeadShot();
   }
   captions->DoubleHit();

@@ -1,10 +1,10 @@
 #include <cstddef>
 #include <string>
 
+#include "effects/CameraCircleFade.h"
 #include "effects/wowText.h"
 #include "flow/IntRandom.h"
 #include "flow/ScenesManager.h"
-#include "effects/CameraCircleFade.h"
 #include "level/Level.h"
 #include "level/MoveCamera.h"
 #include "platform/anim/Animator.h"
@@ -21,6 +21,8 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shared/SceneConventions.h"
+#include "shared/StoreKeys.h"
 #include "ui/MainMenu.h"
 #include "ui/VibzUI.h"
 
@@ -66,7 +68,7 @@ void Level::OnCreated() {
   camFade = camera.GetComponent<CameraCircleFade>();
   fire = false;
 
-  const int balance = world.Store().GetInt("money", 0);
+  const int balance = world.Store().GetInt(store_key::kMoney, 0);
   ShowCoins(balance);
   MainMenu::money = balance;
 
@@ -82,7 +84,7 @@ void Level::OnCreated() {
 
 void Level::EquipWeapon() {
   // Read as unsigned, a negative stored index matches no weapon at all.
-  const auto equipped = static_cast<std::size_t>(static_cast<unsigned>(GetWorld().Store().GetInt("useWeapon", 0)));
+  const auto equipped = static_cast<std::size_t>(static_cast<unsigned>(GetWorld().Store().GetInt(store_key::kWeapon, 0)));
   for (std::size_t weapon = 0; weapon < weapons.size(); ++weapon) {
     if (weapon == equipped) {
       bulletTemplate = Entry(bulletTemplates, weapon);
@@ -98,8 +100,8 @@ void Level::EquipWeapon() {
 void Level::EquipMask() {
   const platform::KeyValueStore& store = GetWorld().Store();
   // Until a mask has been chosen in the shop, the masks stay as the scene has them.
-  if (store.GetInt("maskSelector", 0) == 0) return;
-  const int worn = store.GetInt("useMask", 0);
+  if (store.GetInt(store_key::kMaskWorn, 0) == 0) return;
+  const int worn = store.GetInt(store_key::kMask, 0);
   for (std::size_t mask = 0; mask < masks.size(); ++mask) Show(masks[mask], static_cast<int>(mask) == worn);
 }
 
@@ -127,7 +129,7 @@ void Level::UpdateUI() {
     Show(*screen, false);
     if (platform::CanvasGroup* group = GroupOf(*screen)) group->SetAlpha(0.0f);
   }
-  ShowCoins(GetWorld().Store().GetInt("money", 0));
+  ShowCoins(GetWorld().Store().GetInt(store_key::kMoney, 0));
 }
 
 void Level::ActivateUI() {
@@ -145,9 +147,8 @@ void Level::SetVibro(platform::Handle<platform::GameObject> icon) {
 }
 
 void Level::GetWeaponUI() {
-  platform::Transform& play = PlayButton->GetTransform();
-  if (auto* icon = play.GetChild(1).GetChild(0).GetChild(0).GetGameObject().GetComponent<platform::Image>()) {
-    icon->SetAlpha(isInShop ? 0.5f : 1.0f);
+  if (platform::Transform* icon = PlayButton ? child::kShopButtonIcon.Find(PlayButton->GetTransform()) : nullptr) {
+    if (auto* image = icon->GetGameObject().GetComponent<platform::Image>()) image->SetAlpha(isInShop ? 0.5f : 1.0f);
   }
   isInShop = !isInShop;
   Show(winUI, false);

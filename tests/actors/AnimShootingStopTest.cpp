@@ -6,6 +6,7 @@
 #include "actors/ActorTest.h"
 #include "actors/AnimShootingStop.h"
 #include "level/Level.h"
+#include "shared/SceneConventions.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ class AnimShootingStopTest : public actortest::ActorTest {
   }
 
   void KillWatched() {
-    AnimatorOf(watched_).SetTrigger("Die");
+    AnimatorOf(watched_).SetTrigger(std::string(animation::kDie));
     Frames(2);
   }
 
@@ -40,7 +41,7 @@ TEST_F(AnimShootingStopTest, WhileTheWatchedLiesDeadABystanderFreezesAndACivilia
 
   KillWatched();
   EXPECT_TRUE(AnimatorOf(bystander_).InPlayback());
-  EXPECT_TRUE(AnimatorOf(civilian_).IsInState("Win"));
+  EXPECT_TRUE(AnimatorOf(civilian_).IsInState(animation::kWin));
   EXPECT_FALSE(AnimatorOf(civilian_).InPlayback());
   EXPECT_FALSE(bystanderWatch_.deathStop || civilianWatch_.deathStop) << "targets remain";
 }

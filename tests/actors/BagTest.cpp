@@ -7,6 +7,7 @@
 #include "actors/Bag.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "shared/SceneConventions.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ class BagTest : public actortest::ActorTest {
 
   glm::vec3 BagPosition() const { return bagObject_.GetTransform().Position(); }
   void KillCarrier() {
-    AnimatorOf(carrier_).SetTrigger("Die");
+    AnimatorOf(carrier_).SetTrigger(std::string(animation::kDie));
     Frames(2);
   }
 

@@ -10,6 +10,7 @@
 #include "actors/BarrelColorExplode.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/physics/BoxCollider.h"
+#include "shared/SceneConventions.h"
 #include "ui/VibzUI.h"
 
 namespace {
@@ -29,13 +30,13 @@ class BarrelColorExplodeTest : public actortest::ActorTest {
     platform::GameObject& burst = world_.CreateObject("Burst", &root.GetTransform());
     burst.SetActive(false);
     platform::GameObject& blast = world_.CreateObject("Blast", &burst.GetTransform());
-    blast.SetTag("Bomb");
+    blast.SetTag(std::string(tag::kBlast));
     platform::SphereCollider& reach = blast.AddComponent<platform::SphereCollider>();
     reach.isTrigger = true;
     reach.radius = 1.8f;
     platform::GameObject& intact = world_.CreateObject("Intact", &root.GetTransform());
     platform::GameObject& drum = world_.CreateObject("Drum", &intact.GetTransform());
-    drum.SetTag("Color");
+    drum.SetTag(std::string(tag::kBarrel));
     drum.AddComponent<platform::BoxCollider>();
     root.AddComponent<BarrelColorExplode>();
     return root;

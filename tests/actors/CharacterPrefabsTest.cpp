@@ -10,6 +10,7 @@
 #include "platform/core/Transform.h"
 #include "platform/log/Log.h"
 #include "platform/render/MeshRenderer.h"
+#include "shared/SceneConventions.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -31,7 +32,7 @@ TEST_F(CharacterPrefabsTest, ATargetLooksAroundNowAndThenAndEveryoneAnimatesWith
   // The standing clip asks for the idle variation every two seconds, about one time in three.
   for (int frame = 0; frame < 60 * 30 && !lookedAround; ++frame) {
     Frames(1);
-    lookedAround = target.IsInState("Idle");
+    lookedAround = target.IsInState(animation::kIdle);
   }
   EXPECT_TRUE(lookedAround);
   EXPECT_TRUE(log_.CapturedLines().empty()) << log_.CapturedLines().front();

@@ -8,6 +8,7 @@
 #include "actors/ActorTest.h"
 #include "actors/Citizen.h"
 #include "level/Level.h"
+#include "shared/SceneConventions.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST_F(CitizenTest, TheCivilianCheersOnEveryFrameOfTheWinOnly) {
 
   Level::winAnim = true;
   Frames(1);
-  EXPECT_TRUE(AnimatorOf(walker_).IsInState("Win"));
+  EXPECT_TRUE(AnimatorOf(walker_).IsInState(animation::kWin));
   for (int frame = 0; frame < 3; ++frame) {
     AnimatorOf(walker_).ResetTrigger("Win");
     Frames(1);

@@ -11,6 +11,7 @@
 #include "level/Level.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/render/SpriteRenderer.h"
+#include "shared/SceneConventions.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ class EnemyTest : public actortest::ActorTest {
     enemy_.target = marker_;
   }
 
-  bool IsDying() { return AnimatorOf(guard_).IsTriggerSet("Die") || AnimatorOf(guard_).IsInState("Die"); }
+  bool IsDying() { return AnimatorOf(guard_).IsTriggerSet("Die") || AnimatorOf(guard_).IsInState(animation::kDie); }
 
   platform::GameObject& guard_ = MakeCharacter("Guard");
   Enemy& enemy_ = guard_.AddComponent<Enemy>();
@@ -48,7 +49,7 @@ TEST_F(EnemyTest, AnExplosionKillsALivingTargetTurnsItRedAndReportsIt) {
   EXPECT_EQ(BodySlots(guard_, "red"), std::make_pair(3, 3)) << "every mesh of the body, every slot";
   EXPECT_FALSE(marker_->IsVisible());
   EXPECT_FALSE(parentCollider_->Enabled());
-  EXPECT_TRUE(AnimatorOf(guard_).IsInState("Die"));
+  EXPECT_TRUE(AnimatorOf(guard_).IsInState(animation::kDie));
   EXPECT_EQ(Level::explosionHit, 1);
   EXPECT_EQ(Level::bammHit, 0);
 }
@@ -116,7 +117,7 @@ TEST_F(EnemyTest, AShotKillHidesTheMarkerAndStopsTheBodyColliderWithoutReporting
   Frames(1);
   EXPECT_FALSE(marker_->IsVisible());
   EXPECT_FALSE(parentCollider_->Enabled());
-  EXPECT_TRUE(AnimatorOf(guard_).IsInState("Die"));
+  EXPECT_TRUE(AnimatorOf(guard_).IsInState(animation::kDie));
   EXPECT_EQ(Level::explosionHit + Level::bammHit, 0) << "the controller counts its own shots";
   enemy_.bamm();
   EXPECT_EQ(Level::bammHit, 0);

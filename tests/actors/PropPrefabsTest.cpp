@@ -16,6 +16,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "shared/SceneConventions.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -45,7 +46,7 @@ class PropPrefabsTest : public gametest::GameSceneTest {
   int BlastVolumes() {
     int count = 0;
     for (const platform::Collider* collider : world_.FindAll<platform::Collider>()) {
-      if (collider->GetGameObject().CompareTag("Bomb")) ++count;
+      if (collider->GetGameObject().CompareTag(tag::kBlast)) ++count;
     }
     return count;
   }

@@ -12,6 +12,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/SpriteRenderer.h"
+#include "shared/SceneConventions.h"
 
 namespace {
 
@@ -26,11 +27,11 @@ class TriggerActionTest : public actortest::ActorTest {
     enemy_.target = marker_;
 
     // A crate hanging three metres over the target's head, from a hook above it.
-    load_.SetTag("Trigger");
+    load_.SetTag(std::string(tag::kLoad));
     load_.GetTransform().SetPosition({0.0f, 4.0f, 0.0f});
     load_.AddComponent<platform::BoxCollider>();
     body_.isKinematic = true;
-    hook_.SetTag("Trigger");
+    hook_.SetTag(std::string(tag::kLoad));
     hook_.GetTransform().SetPosition({0.0f, 5.5f, 0.0f});
     hook_.AddComponent<platform::BoxCollider>().isTrigger = true;
     release_.rb = body_;

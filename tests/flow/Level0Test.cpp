@@ -4,14 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include "effects/CameraCircleFade.h"
 #include "flow/Level0.h"
 #include "flow/ScenesManager.h"
-#include "effects/CameraCircleFade.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shared/StoreKeys.h"
 #include "support/GameTest.h"
 #include "ui/MainMenu.h"
 
@@ -54,7 +55,7 @@ class Level0Test : public gametest::GameSceneTest {
 };
 
 TEST_F(Level0Test, TheWhiteCoverFadesAwayAndTheLabelShowsTheBalance) {
-  world_.Store().SetInt("money", 340);
+  world_.Store().SetInt(store_key::kMoney, 340);
   Open();
   EXPECT_NEAR(CoverAlpha(), 1.0f, 0.02f);
   EXPECT_EQ(CoinLabel(), "$ 340");
@@ -79,8 +80,8 @@ TEST_F(Level0Test, TheStartButtonClosesTheViewAndLoadsTheLevelOfTheStoredNumber)
                        Case{true, 31, 7, "level7"}, Case{true, -3, 5, "level1"}, Case{true, 40, 0, "level1"},
                        Case{true, 35, 99, "level29"}}) {
     if (c.stored) {
-      world_.Store().SetInt("levelN", c.levelN);
-      world_.Store().SetInt("levelNRand", c.levelNRand);
+      world_.Store().SetInt(store_key::kLevelNumber, c.levelN);
+      world_.Store().SetInt(store_key::kRandomScene, c.levelNRand);
     }
     Open();
     Screen().StartGame();

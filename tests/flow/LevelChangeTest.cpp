@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "effects/CameraCircleFade.h"
 #include "flow/LevelIDOnStart.h"
 #include "flow/ScenesManager.h"
-#include "effects/CameraCircleFade.h"
 #include "level/Level.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
@@ -20,6 +20,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shared/StoreKeys.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -67,7 +68,7 @@ class LevelChangeTest : public gametest::FingerTest {
 TEST_F(LevelChangeTest, TheNextLevelAskedForAtAnyMomentAfterALevelAppearsIsTheOneLoaded) {
   for (const double after : {0.05, 0.2, 0.5, 1.5}) {
     ScenesManager::ResetStatics();
-    world_.Store().SetInt("levelN", 1);
+    world_.Store().SetInt(store_key::kLevelNumber, 1);
     StartFromTheStartScreen();
     ASSERT_EQ(LoadedScene(), "level1");
     Seconds(after);
@@ -76,7 +77,7 @@ TEST_F(LevelChangeTest, TheNextLevelAskedForAtAnyMomentAfterALevelAppearsIsTheOn
     UntilFadesIdle();
 
     const std::string when = std::to_string(after) + " s after level 1 appeared";
-    EXPECT_EQ(world_.Store().GetInt("levelN", 0), 2) << when;
+    EXPECT_EQ(world_.Store().GetInt(store_key::kLevelNumber, 0), 2) << when;
     EXPECT_EQ(LoadedScene(), "level2") << when << ": the loaded scene is the one the store names";
     ExpectUncovered(when);
   }
@@ -86,7 +87,7 @@ TEST_F(LevelChangeTest, TheNextLevelAskedForAtAnyMomentAfterALevelAppearsIsTheOn
 // would leave it), the level before it is played under the player's own level number.
 TEST_F(LevelChangeTest, ALevelThatWillNotLoadIsPlayedOnTheLastLevelBeforeIt) {
   folder_.Write("scenes/level6.json", R"({"objects": [{"name": "Level", "components": [{"type": "Level", "charToKill": "two"}]}]})");
-  world_.Store().SetInt("levelN", 6);
+  world_.Store().SetInt(store_key::kLevelNumber, 6);
   StartFromTheStartScreen();
   EXPECT_EQ(LoadedScene(), "level5");
   const LevelIDOnStart* banner = world_.FindFirst<LevelIDOnStart>();

@@ -6,6 +6,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
+#include "shared/StoreKeys.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -23,7 +24,7 @@ class LevelIDOnStartTest : public gametest::GameSceneTest {
 };
 
 TEST_F(LevelIDOnStartTest, TheBannerShowsTheLevelForThreeSecondsFadesAndGoes) {
-  world_.Store().SetInt("levelN", 17);
+  world_.Store().SetInt(store_key::kLevelNumber, 17);
   Open();
   const auto& caption = *world_.Find("Canvas/Banner/Caption");
   EXPECT_EQ(caption.GetComponent<platform::Text>()->text, "Level 17");
@@ -40,7 +41,7 @@ TEST_F(LevelIDOnStartTest, TheBannerShowsTheLevelForThreeSecondsFadesAndGoes) {
 TEST_F(LevelIDOnStartTest, AnEmptyStoreOrALevelNumberBelowOneReadsLevelOne) {
   Open();
   EXPECT_EQ(world_.Find("Canvas/Banner/Caption")->GetComponent<platform::Text>()->text, "Level 1");
-  world_.Store().SetInt("levelN", 0);
+  world_.Store().SetInt(store_key::kLevelNumber, 0);
   Open();
   EXPECT_EQ(world_.Find("Canvas/Banner/Caption")->GetComponent<platform::Text>()->text, "Level 1");
 }

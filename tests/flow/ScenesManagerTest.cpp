@@ -12,6 +12,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "shared/StoreKeys.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -55,9 +56,9 @@ TEST_F(ScenesManagerTest, AFirstRunStartsAtLevelOneAndBuildsAnInvisibleOverlayAb
 
 TEST_F(ScenesManagerTest, TheCountersComeFromTheStore) {
   platform::KeyValueStore& store = world_.Store();
-  store.SetInt("levelN", 34);
-  store.SetInt("levelNRand", 12);
-  store.SetInt("levelTotalCounter", 40);
+  store.SetInt(store_key::kLevelNumber, 34);
+  store.SetInt(store_key::kRandomScene, 12);
+  store.SetInt(store_key::kLevelTotalCounter, 40);
   StartFirstScene();
   EXPECT_EQ(ScenesManager::levelNumberCurrent, 34);
   EXPECT_EQ(ScenesManager::levelNRand, 12);
@@ -168,8 +169,8 @@ TEST_F(ScenesManagerTest, StoredCountersOutOfRangeAreReadAsTheNearestValidOnes) 
   };
   for (const Case c : {Case{0, 1, 1, 1}, Case{-7, 12, 1, 12}, Case{31, 0, 31, 1}, Case{40, 30, 40, 29},
                        Case{1000, 29, 1000, 29}}) {
-    world_.Store().SetInt("levelN", c.levelN);
-    world_.Store().SetInt("levelNRand", c.levelNRand);
+    world_.Store().SetInt(store_key::kLevelNumber, c.levelN);
+    world_.Store().SetInt(store_key::kRandomScene, c.levelNRand);
     log_.ClearCaptured();
     StartFirstScene();
     EXPECT_EQ(ScenesManager::levelNumberCurrent, c.readN) << c.levelN;
@@ -180,7 +181,7 @@ TEST_F(ScenesManagerTest, StoredCountersOutOfRangeAreReadAsTheNearestValidOnes) 
     int lines = 0;
     for (const std::string& line : log_.CapturedLines()) lines += line.find("names no scene the game has") != std::string::npos ? 1 : 0;
     EXPECT_EQ(lines, damaged) << c.levelN << ", " << c.levelNRand;
-    EXPECT_EQ(world_.Store().GetInt("levelN", 0), c.levelN) << "the save itself is left as it is";
+    EXPECT_EQ(world_.Store().GetInt(store_key::kLevelNumber, 0), c.levelN) << "the save itself is left as it is";
     if (c.levelNRand == 30) {
       EXPECT_TRUE(log_.Captured(R"(scenes: the stored "levelNRand" 30 names no scene the game has; it is read as 29)"));
     }
@@ -219,8 +220,8 @@ TEST_F(ScenesManagerTest, TheLevelStartReportsTheSceneNumberPastTheAuthoredLevel
   };
   for (const Case c : {Case{34, 12}, Case{30, 30}, Case{31, 12}}) {
     platform::KeyValueStore& store = world_.Store();
-    store.SetInt("levelN", c.levelN);
-    store.SetInt("levelNRand", 12);
+    store.SetInt(store_key::kLevelNumber, c.levelN);
+    store.SetInt(store_key::kRandomScene, 12);
     StartFirstScene();
     ScenesManager::AnalyticsStart(world_);
     EXPECT_EQ(ScenesManager::levelNumberCurrent, c.levelN);

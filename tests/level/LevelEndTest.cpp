@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/store/KeyValueStore.h"
+#include "shared/StoreKeys.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -22,8 +23,8 @@ class LevelEndTest : public gametest::GameSceneTest {
   Level& PlayLevel(int number, int scene = 0) {
     WriteScene("first", R"({"objects": [{"name": "Manager",
                                          "components": [{"type": "ScenesManager"}, {"type": "IntRandom"}]}]})");
-    world_.Store().SetInt("levelN", number);
-    if (scene != 0) world_.Store().SetInt("levelNRand", scene);
+    world_.Store().SetInt(store_key::kLevelNumber, number);
+    if (scene != 0) world_.Store().SetInt(store_key::kRandomScene, scene);
     world_.LoadSceneNow("first");
     world_.Frame(kFrame);
     for (int authored = 1; authored <= 30; ++authored) {
@@ -47,9 +48,9 @@ TEST_F(LevelEndTest, TheNextLevelAdvancesAndStoresTheCountersAndLoadsTheFollowin
   EXPECT_EQ(ScenesManager::levelNumberCurrent, 30);
   EXPECT_EQ(ScenesManager::levelTotalCounter, 2);
   const platform::KeyValueStore& store = world_.Store();
-  EXPECT_EQ(store.GetInt("levelN", 0), 30);
-  EXPECT_EQ(store.GetInt("levelTotalCounter", 0), 2);
-  EXPECT_FALSE(store.HasKey("levelNRand"));
+  EXPECT_EQ(store.GetInt(store_key::kLevelNumber, 0), 30);
+  EXPECT_EQ(store.GetInt(store_key::kLevelTotalCounter, 0), 2);
+  EXPECT_FALSE(store.HasKey(store_key::kRandomScene));
   ASSERT_FALSE(platform::Haptics::Of(world_).Requests().empty());
   EXPECT_EQ(platform::Haptics::Of(world_).Requests().back().kind, platform::HapticKind::LightImpact);
 }
@@ -65,13 +66,13 @@ TEST_P(LevelPastTheLastTest, TheNextSceneIsDrawnAndRemembered) {
   Seconds(3.0);
 
   EXPECT_EQ(ScenesManager::levelNumberCurrent, finished + 1);
-  const int drawn = world_.Store().GetInt("levelNRand", 0);
+  const int drawn = world_.Store().GetInt(store_key::kRandomScene, 0);
   EXPECT_GE(drawn, 1);
   EXPECT_LE(drawn, 29);
   EXPECT_EQ(ScenesManager::levelNRand, drawn);
   EXPECT_EQ(LoadedScene(), "level" + std::to_string(drawn));
-  EXPECT_EQ(world_.Store().GetInt("levelN", 0), finished + 1);
-  EXPECT_EQ(world_.Store().GetInt("levelTotalCounter", 0), 2);
+  EXPECT_EQ(world_.Store().GetInt(store_key::kLevelNumber, 0), finished + 1);
+  EXPECT_EQ(world_.Store().GetInt(store_key::kLevelTotalCounter, 0), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelPastTheLastTest, testing::Values(30, 31));
@@ -102,7 +103,7 @@ TEST_P(LevelRestartTest, RetryingReplaysTheSameSceneAndKeepsTheCounters) {
   EXPECT_EQ(LoadedScene(), GetParam().reloaded);
   EXPECT_EQ(ScenesManager::levelNumberCurrent, GetParam().level);
   EXPECT_EQ(ScenesManager::levelTotalCounter, 1);
-  EXPECT_EQ(world_.Store().GetInt("levelN", 0), GetParam().level);
+  EXPECT_EQ(world_.Store().GetInt(store_key::kLevelNumber, 0), GetParam().level);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelRestartTest,

@@ -25,6 +25,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shared/StoreKeys.h"
 #include "ui/MainMenu.h"
 
 namespace {
@@ -83,8 +84,19 @@ class LevelHitsTest : public leveltest::ShotTest {
   }
 };
 
+TEST_F(LevelHitsTest, ATargetIconWithoutItsKillMarkIsReportedAndTheKillCounts) {
+  Level& level = Start({{"humansIcons", {ref("HUD/Game/Targets/T0/Frame"), ref("HUD/Game/Targets/T1"),
+                                         ref("HUD/Game/Targets/T2"), ref("HUD/Game/Targets/T3"),
+                                         ref("HUD/Game/Targets/T4")}}});
+  ShootAndLand(level, Chest(kNear));
+  EXPECT_TRUE(log_.Captured(
+      "scenes/level1.json: 'HUD/Game/Targets/T0/Frame' has no child 2, the kill mark shown when that target dies"));
+  EXPECT_EQ(level.killCount, 1);
+  EXPECT_TRUE(level.inGame);
+}
+
 TEST_F(LevelHitsTest, TwoHitsWinATwoTargetLevelAndPayItsRewards) {
-  world_.Store().SetInt("money", 100);
+  world_.Store().SetInt(store_key::kMoney, 100);
   Level& level = Start();
   ShootAndLand(level, Chest(kNear));
   EXPECT_TRUE(level.inGame) << "one target is still standing";
@@ -100,7 +112,7 @@ TEST_F(LevelHitsTest, TwoHitsWinATwoTargetLevelAndPayItsRewards) {
   EXPECT_TRUE(Shown("HUD/Win/Play"));
   EXPECT_FLOAT_EQ(Object("HUD/Win/Play").GetComponent<platform::CanvasGroup>()->Alpha(), 1.0f);
   EXPECT_FALSE(Shown("HUD/Lose"));
-  EXPECT_EQ(world_.Store().GetInt("money", 0), 125);
+  EXPECT_EQ(world_.Store().GetInt(store_key::kMoney, 0), 125);
   EXPECT_EQ(MainMenu::money, 125);
   EXPECT_EQ(Object("HUD/Game/Coins").GetComponent<platform::Text>()->text, "$125");
   EXPECT_EQ(analyticstest::LastEventParameters(world_, "level_finish")["result"], "win");

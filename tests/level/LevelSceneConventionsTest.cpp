@@ -33,6 +33,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shared/SceneConventions.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -111,13 +112,13 @@ TEST_P(LevelSceneConventionsTest, ItsTargetsCanAllBeKilled) {
 
   for (const platform::Collider* zone : world_.FindAll<platform::Collider>()) {
     const platform::GameObject& object = zone->GetGameObject();
-    if (object.CompareTag("Char")) {
+    if (object.CompareTag(tag::kTarget)) {
       const auto* link = object.GetComponent<GetEnemys>();
       ASSERT_NE(link, nullptr) << object.GetTransform().Path() << " is a hit zone without GetEnemys";
       EXPECT_TRUE(link->GetEnemy()) << object.GetTransform().Path() << ": enemyPath '" << link->enemyPath
                                     << "' names no active target";
     }
-    if (object.CompareTag("Zoom")) {
+    if (object.CompareTag(tag::kZoom)) {
       EXPECT_EQ(object.Layer(), 9) << object.GetTransform().Path() << ": a zoom volume must not stop the shot";
       EXPECT_TRUE(zone->isTrigger) << object.GetTransform().Path() << ": a zoom volume must be a trigger";
     }
@@ -153,7 +154,7 @@ TEST_P(LevelSceneConventionsTest, EveryTargetAndPropLiesWithinTheAimingLimits) {
   const platform::Transform* frame = holder.GetParent();
   for (const platform::Collider* volume : world_.FindAll<platform::Collider>()) {
     const platform::GameObject& object = volume->GetGameObject();
-    if (!object.CompareTag("Zoom")) continue;
+    if (!object.CompareTag(tag::kZoom)) continue;
     const glm::vec3 centre = object.GetTransform().TransformPoint(volume->center);
     glm::vec3 toward = centre - holder.Position();
     if (frame != nullptr) toward = frame->InverseTransformDirection(toward);
@@ -176,7 +177,7 @@ TEST_P(LevelSceneConventionsTest, EveryTargetAndPropLiesWithinTheAimingLimits) {
   for (const Enemy* target : world_.FindAll<Enemy>()) {
     int volumes = 0;
     for (const platform::Collider* volume : target->GetGameObject().GetComponentsInChildren<platform::Collider>()) {
-      if (volume->GetGameObject().CompareTag("Zoom")) ++volumes;
+      if (volume->GetGameObject().CompareTag(tag::kZoom)) ++volumes;
     }
     EXPECT_GT(volumes, 0) << target->GetGameObject().GetTransform().Path() << " has no zoom volume to aim at";
   }
@@ -187,7 +188,7 @@ TEST_P(LevelSceneConventionsTest, ItsPropsHoldWhatShotsAndBlastsReachFor) {
   for (const platform::Collider* collider : world_.FindAll<platform::Collider>()) {
     const platform::GameObject& object = collider->GetGameObject();
     const std::string path = object.GetTransform().Path();
-    if (object.CompareTag("Money") || object.CompareTag("Color")) {
+    if (object.CompareTag(tag::kMoney) || object.CompareTag(tag::kBarrel)) {
       // A shot swaps the prop two levels up: its child 0 (broken) for its child 1 (intact).
       const platform::Transform* form = object.GetTransform().GetParent();
       const platform::Transform* prop = form != nullptr ? form->GetParent() : nullptr;
@@ -196,7 +197,7 @@ TEST_P(LevelSceneConventionsTest, ItsPropsHoldWhatShotsAndBlastsReachFor) {
       EXPECT_EQ(form, &prop->GetChild(1)) << path << " belongs to the intact form, the prop's child 1";
       EXPECT_FALSE(prop->GetChild(0).GetGameObject().ActiveSelf()) << path << ": the broken form waits, inactive";
     }
-    if (object.CompareTag("Trigger") && object.Layer() != Level::kZoomLayer) {
+    if (object.CompareTag(tag::kLoad) && object.Layer() != layer::kZoom) {
       EXPECT_NE(object.GetComponent<TriggerAction>(), nullptr)
           << path << " can be shot and is tagged \"Trigger\", so it must be a release point";
     }

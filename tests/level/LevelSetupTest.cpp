@@ -4,20 +4,21 @@
 
 #include <gtest/gtest.h>
 
-#include "flow/ScenesManager.h"
 #include "effects/CameraCircleFade.h"
+#include "flow/ScenesManager.h"
 #include "level/Level.h"
 #include "level/LevelTestScene.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "platform/render/Camera.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSource.h"
+#include "platform/render/Camera.h"
 #include "platform/sdk/AnalyticsJournal.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shared/StoreKeys.h"
 #include "support/GameTest.h"
 #include "ui/MainMenu.h"
 #include "ui/VibzUI.h"
@@ -59,7 +60,7 @@ class LevelSetupTest : public gametest::GameSceneTest {
 };
 
 TEST_F(LevelSetupTest, TheHudShowsOneIconPerTargetAndBulletAndHidesTheEndScreens) {
-  world_.Store().SetInt("money", 120);
+  world_.Store().SetInt(store_key::kMoney, 120);
   StartLevel({{"charToKill", 3}, {"ammoCount", 4}});
 
   for (int slot = 0; slot < 5; ++slot) {
@@ -75,7 +76,7 @@ TEST_F(LevelSetupTest, TheHudShowsOneIconPerTargetAndBulletAndHidesTheEndScreens
 }
 
 TEST_F(LevelSetupTest, TheStoredWeaponPicksItsCrossHairAndTemplatesButAlwaysTheFirstMuzzle) {
-  world_.Store().SetInt("useWeapon", 2);
+  world_.Store().SetInt(store_key::kWeapon, 2);
   const Level& level = StartLevel();
 
   for (int weapon = 0; weapon < 3; ++weapon) {
@@ -89,7 +90,7 @@ TEST_F(LevelSetupTest, TheStoredWeaponPicksItsCrossHairAndTemplatesButAlwaysTheF
 }
 
 TEST_F(LevelSetupTest, AStoredWeaponThatNamesNoWeaponLeavesEveryCrossHairHidden) {
-  world_.Store().SetInt("useWeapon", -1);
+  world_.Store().SetInt(store_key::kWeapon, -1);
   const Level& level = StartLevel();
   for (int weapon = 0; weapon < 3; ++weapon) EXPECT_FALSE(Shown("HUD/Game/Cross" + std::to_string(weapon)));
   EXPECT_FALSE(level.bulletTemplate);
@@ -103,8 +104,8 @@ TEST_F(LevelSetupTest, MasksFollowTheStoreOnlyOnceAMaskHasBeenChosen) {
   };
   // The scene shows mask 0.
   for (const Case c : {Case{0, 2, 0}, Case{1, 2, 2}, Case{1, 0, 0}}) {
-    world_.Store().SetInt("maskSelector", c.maskSelector);
-    world_.Store().SetInt("useMask", c.useMask);
+    world_.Store().SetInt(store_key::kMaskWorn, c.maskSelector);
+    world_.Store().SetInt(store_key::kMask, c.useMask);
     StartLevel();
     for (int mask = 0; mask < 4; ++mask) {
       EXPECT_EQ(Shown("Mask" + std::to_string(mask)), mask == c.expectedShown)
@@ -114,7 +115,7 @@ TEST_F(LevelSetupTest, MasksFollowTheStoreOnlyOnceAMaskHasBeenChosen) {
 }
 
 TEST_F(LevelSetupTest, TheFirstFrameCaptionsTheEndScreensReportsTheStartAndOpensTheView) {
-  world_.Store().SetInt("levelN", 4);
+  world_.Store().SetInt(store_key::kLevelNumber, 4);
   WriteScene("first", R"({"objects": [{"name": "Manager", "components": [{"type": "ScenesManager"}]}]})");
   world_.LoadSceneNow("first");
   world_.Frame(kFrame);
@@ -148,7 +149,7 @@ TEST_F(LevelSetupTest, TheCoinLabelsFollowTheBalanceInMemoryEveryFrame) {
   world_.Frame(kFrame);
   EXPECT_EQ(Label("HUD/Game/Coins"), "$75");
   EXPECT_EQ(Label("HUD/Game/CoinsButton"), "$75");
-  EXPECT_EQ(world_.Store().GetInt("money", 0), 0) << "nothing is saved by showing it";
+  EXPECT_EQ(world_.Store().GetInt(store_key::kMoney, 0), 0) << "nothing is saved by showing it";
 }
 
 TEST_F(LevelSetupTest, AShakeJittersTheRigAroundItsRestingPlaceThenSnapsBack) {
@@ -184,7 +185,7 @@ TEST_F(LevelSetupTest, TheVibrationToggleFlipsTheFlagAndDimsItsIconWithoutStorin
   level.SetVibro(icon);
   EXPECT_TRUE(VibzUI::vibro);
   EXPECT_FLOAT_EQ(icon->GetComponent<platform::Image>()->GetColor().a, 1.0f);
-  EXPECT_FALSE(world_.Store().HasKey("Vibro"));
+  EXPECT_FALSE(world_.Store().HasKey(store_key::kVibration));
 }
 
 TEST_F(LevelSetupTest, TheShopButtonDimsItsIconOnTheFirstPressAndRestoresItOnTheNext) {
@@ -197,6 +198,16 @@ TEST_F(LevelSetupTest, TheShopButtonDimsItsIconOnTheFirstPressAndRestoresItOnThe
   world_.Find("HUD")->GetTransform().Find("Win")->GetGameObject().SetActive(true);
   level.GetWeaponUI();
   EXPECT_FLOAT_EQ(icon.GetColor().a, 1.0f);
+}
+
+TEST_F(LevelSetupTest, AShopButtonLaidOutOtherwiseIsReportedAndThePressStillWorks) {
+  Level& level = StartLevel({{"PlayButton", {{"ref", "HUD/Game/Targets/T0/Frame"}}}});
+  world_.Find("HUD")->GetTransform().Find("Win")->GetGameObject().SetActive(true);
+  level.GetWeaponUI();
+  EXPECT_TRUE(
+      log_.Captured("scenes/level1.json: 'HUD/Game/Targets/T0/Frame' has no child 1/0/0, the shop button's icon"));
+  EXPECT_FALSE(level.isInShop);
+  EXPECT_FALSE(Shown("HUD/Win"));
 }
 
 TEST_F(LevelSetupTest, ALevelWithoutItsCameraSaysSoAndStaysStill) {

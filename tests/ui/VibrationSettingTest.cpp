@@ -8,6 +8,7 @@
 #include "platform/haptics/Haptics.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Image.h"
+#include "shared/StoreKeys.h"
 #include "support/GameTest.h"
 #include "ui/MainMenu.h"
 #include "ui/VibroPref.h"
@@ -46,7 +47,7 @@ TEST_F(VibrationSettingTest, AnEmptyStoreMeansVibrationOn) {
 }
 
 TEST_F(VibrationSettingTest, TheStoredSwitchIsReadAndEachToggleIsStored) {
-  world_.Store().SetInt("Vibro", 0);
+  world_.Store().SetInt(store_key::kVibration, 0);
   Open();
   EXPECT_FALSE(VibzUI::vibro);
   EXPECT_TRUE(Enabled("Canvas/Off"));
@@ -54,7 +55,7 @@ TEST_F(VibrationSettingTest, TheStoredSwitchIsReadAndEachToggleIsStored) {
 
   world_.FindFirst<VibroPref>()->SetVibro(Icon());
   EXPECT_TRUE(VibzUI::vibro);
-  EXPECT_EQ(world_.Store().GetInt("Vibro", -1), 1);
+  EXPECT_EQ(world_.Store().GetInt(store_key::kVibration, -1), 1);
   EXPECT_TRUE(Enabled("Canvas/On"));
   EXPECT_FALSE(Enabled("Canvas/Off"));
 }
@@ -70,7 +71,7 @@ TEST_F(VibrationSettingTest, TheHapticsToggleSwitchesTheEngineAndDimsItsIconWith
   EXPECT_TRUE(VibzUI::vibro);
   EXPECT_TRUE(platform::Haptics::Of(world_).Enabled());
   EXPECT_FLOAT_EQ(Icon()->GetComponent<platform::Image>()->GetColor().a, 1.0f);
-  EXPECT_FALSE(world_.Store().HasKey("Vibro"));
+  EXPECT_FALSE(world_.Store().HasKey(store_key::kVibration));
 }
 
 TEST_F(VibrationSettingTest, TheMenuPaintsItsImagesAndSharesItsColours) {
@@ -97,13 +98,13 @@ TEST_F(StartScreenSwitchTest, EachPressStoresTheSwitchAndShowsItsImage) {
   EXPECT_TRUE(Shown("Switch on"));
 
   Tap("Start canvas/Start screen/Vibration toggle");
-  EXPECT_EQ(world_.Store().GetInt("Vibro", -1), 0);
+  EXPECT_EQ(world_.Store().GetInt(store_key::kVibration, -1), 0);
   EXPECT_FALSE(VibzUI::vibro);
   EXPECT_TRUE(Shown("Switch off"));
   EXPECT_FALSE(Shown("Switch on"));
 
   Tap("Start canvas/Start screen/Vibration toggle");
-  EXPECT_EQ(world_.Store().GetInt("Vibro", -1), 1);
+  EXPECT_EQ(world_.Store().GetInt(store_key::kVibration, -1), 1);
   EXPECT_TRUE(VibzUI::vibro);
   EXPECT_TRUE(Shown("Switch on"));
   EXPECT_FALSE(Shown("Switch off"));

@@ -12,6 +12,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene_io/AssetPaths.h"
 #include "platform/scene_io/SceneLoader.h"
+#include "shared/SceneConventions.h"
 
 namespace platform {
 namespace {
@@ -43,17 +44,17 @@ class GameAnimationAssetsTest : public testing::Test {
 TEST_F(GameAnimationAssetsTest, CharactersStandLookAroundCheerAndDie) {
   Animator& character = MakeCharacter();
   EXPECT_EQ(character.CurrentStateName(), "Stand");
-  character.SetTrigger("Idle");
+  character.SetTrigger(std::string(animation::kIdle));
   Seconds(0.1);
   EXPECT_EQ(character.CurrentStateName(), "Idle");
   Seconds(3.0);
   EXPECT_EQ(character.CurrentStateName(), "Stand") << "the idle variation ends by itself";
-  character.SetTrigger("Win");
+  character.SetTrigger(std::string(animation::kWin));
   Seconds(0.1);
   EXPECT_EQ(character.CurrentStateName(), "Win");
-  character.SetTrigger("Die");
+  character.SetTrigger(std::string(animation::kDie));
   Seconds(1.0);
-  EXPECT_TRUE(character.IsInState("Die"));
+  EXPECT_TRUE(character.IsInState(animation::kDie));
   EXPECT_TRUE(log_.CapturedLines().empty()) << log_.CapturedLines().front();
 }
 

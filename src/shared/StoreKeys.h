@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string_view>
+
+// The keys of everything the game keeps in the store. Saves on players' phones
+// hold these names: a key never changes once shipped.
+namespace store_key {
+// The coin balance.
+inline constexpr std::string_view kMoney = "money";
+// The level number the player is on, and the scene a replay past the last authored level plays.
+inline constexpr std::string_view kLevelNumber = "levelN";
+inline constexpr std::string_view kRandomScene = "levelNRand";
+// Levels started, over the whole life of the save.
+inline constexpr std::string_view kLevelTotalCounter = "levelTotalCounter";
+// The weapon and mask equipped, and whether a mask is worn at all.
+inline constexpr std::string_view kWeapon = "useWeapon";
+inline constexpr std::string_view kMask = "useMask";
+inline constexpr std::string_view kMaskWorn = "maskSelector";
+// Vibration on (1) or off (0).
+inline constexpr std::string_view kVibration = "Vibro";
+// The analytics counters.
+inline constexpr std::string_view kAnalyticsIncrementalNumber = "Analytics_LevelIncrementalNumber";
+inline constexpr std::string_view kAnalyticsTotalStartCounter = "Analytics_TotalLevelStartCounter";
+inline constexpr std::string_view kAnalyticsPreviousNumber = "Analytics_LevelPreviousNumber";
+}  // namespace store_key
