@@ -15,6 +15,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MaterialRef.h"
 #include "platform/render/MeshRenderer.h"
+#include "shared/SceneConventions.h"
 #include "support/GameTest.h"
 
 namespace actortest {
@@ -45,7 +46,7 @@ class ActorTest : public gametest::GameSceneTest {
     int matching = 0;
     int total = 0;
     for (platform::MeshRenderer* mesh :
-         character.GetTransform().GetChild(0).GetGameObject().GetComponentsInChildren<platform::MeshRenderer>(true)) {
+         child::kBody.Walk(character.GetTransform())->GetGameObject().GetComponentsInChildren<platform::MeshRenderer>(true)) {
       for (const std::shared_ptr<platform::Material>& slot : mesh->Materials()) {
         ++total;
         if (slot == wanted) ++matching;

@@ -45,13 +45,13 @@ class BarrelColorExplodeTest : public actortest::ActorTest {
   // What the level controller does to a barrel it shoots.
   void Shoot(platform::GameObject& barrel) {
     platform::Transform& root = barrel.GetTransform();
-    world_.Destroy(root.GetChild(1).GetGameObject());
-    root.GetChild(0).GetGameObject().SetActive(true);
+    world_.Destroy(child::kIntactForm.Walk(root)->GetGameObject());
+    child::kBrokenForm.Walk(root)->GetGameObject().SetActive(true);
   }
 
   static bool HasBurst(const platform::GameObject& barrel) {
     const platform::Transform& root = barrel.GetTransform();
-    return root.GetChild(0).GetGameObject().ActiveSelf() && root.ChildCount() == 1;
+    return child::kBrokenForm.Walk(root)->GetGameObject().ActiveSelf() && child::kIntactForm.Walk(root) == nullptr;
   }
   static bool HasVolume(const platform::GameObject& barrel) {
     return barrel.GetComponent<platform::SphereCollider>() != nullptr;

@@ -41,9 +41,9 @@ TEST_F(CharacterPrefabsTest, ATargetLooksAroundNowAndThenAndEveryoneAnimatesWith
 TEST_F(CharacterPrefabsTest, TheTargetsBodyIsSeveralMaterialsAndItsParticlesWaitOnChildTwo) {
   Load();
   const platform::Transform& target = world_.Find("Target")->GetTransform();
-  EXPECT_GT(target.GetChild(0).GetGameObject().GetComponent<platform::MeshRenderer>()->MaterialCount(), 1);
+  EXPECT_GT(child::kBody.Walk(target)->GetGameObject().GetComponent<platform::MeshRenderer>()->MaterialCount(), 1);
   EXPECT_EQ(target.GetChild(2).GetGameObject().Name(), "Blood");
-  EXPECT_NE(world_.Find("Target/Body/Head/Hypercasual_char_Head"), nullptr);
+  EXPECT_NE(world_.Find("Target/Body/Head/" + std::string(object_name::kHeadZone)), nullptr);
 }
 
 }  // namespace

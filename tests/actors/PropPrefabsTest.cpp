@@ -37,8 +37,8 @@ class PropPrefabsTest : public gametest::GameSceneTest {
   // What the level controller does to the prop whose collider a shot struck.
   void Shoot(const std::string& colliderPath) {
     platform::Transform& prop = *world_.Find(colliderPath)->GetTransform().GetParent()->GetParent();
-    world_.Destroy(prop.GetChild(1).GetGameObject());
-    prop.GetChild(0).GetGameObject().SetActive(true);
+    world_.Destroy(child::kIntactForm.Walk(prop)->GetGameObject());
+    child::kBrokenForm.Walk(prop)->GetGameObject().SetActive(true);
   }
 
   Enemy& TargetAt(const std::string& path) { return *world_.Find(path)->GetComponent<Enemy>(); }

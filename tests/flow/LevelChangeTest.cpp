@@ -20,6 +20,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shared/SceneConventions.h"
 #include "shared/StoreKeys.h"
 #include "support/GameTest.h"
 
@@ -57,7 +58,7 @@ class LevelChangeTest : public gametest::FingerTest {
   void ExpectUncovered(const std::string& when) const {
     EXPECT_EQ(Cover(), 0.0f) << when;
     const platform::Transform& camera = Wipe()->GetTransform();
-    EXPECT_FALSE(camera.GetChild(0).GetGameObject().GetComponent<platform::MeshRenderer>()->Enabled()) << when;
+    EXPECT_FALSE(child::kFadePlane.Walk(camera)->GetGameObject().GetComponent<platform::MeshRenderer>()->Enabled()) << when;
   }
   void PressKey(platform::Key key) {
     finger_.Then([key](platform::Input& input) { input.KeyDown(key); });

@@ -25,6 +25,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shared/SceneConventions.h"
 #include "shared/StoreKeys.h"
 #include "ui/MainMenu.h"
 
@@ -127,7 +128,7 @@ TEST_F(LevelHitsTest, TheWinRebuildsTheSceneAsATurningBackdrop) {
   ShootAndLand(level, Chest(kFar));
   Seconds(3.2);
 
-  EXPECT_EQ(world_.Find("CharHolder_Parant"), nullptr);
+  EXPECT_EQ(world_.Find(object_name::kCharacters), nullptr);
   EXPECT_EQ(RootsNamed("Backdrop"), 2) << "the template and its copy";
   EXPECT_FALSE(Shown("HUD/Game/Targets"));
   EXPECT_FALSE(Shown("HUD/Game/Ammo"));
@@ -179,7 +180,7 @@ TEST_F(LevelHitsTest, AKillReportedAfterTheLevelWasLostDoesNotTurnItIntoAWin) {
   EXPECT_EQ(analyticstest::EventCount(world_, "level_finish"), 1);
   EXPECT_TRUE(Shown("HUD/Lose"));
   EXPECT_FALSE(Shown("HUD/Win"));
-  EXPECT_NE(world_.Find("CharHolder_Parant"), nullptr) << "no win backdrop over the lose screen";
+  EXPECT_NE(world_.Find(object_name::kCharacters), nullptr) << "no win backdrop over the lose screen";
 }
 
 TEST_F(LevelHitsTest, EveryReportedDeathCountsEvenWhenOneBlastTakesTwoTargets) {

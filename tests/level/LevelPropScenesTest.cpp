@@ -19,19 +19,25 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "shared/SceneConventions.h"
 #include "support/GameTest.h"
 
 namespace {
 
 class LevelPropScenesTest : public gametest::GameSceneTest {
  protected:
-  Enemy& Target(const std::string& name) { return *world_.Find("CharHolder_Parant/" + name)->GetComponent<Enemy>(); }
+  Enemy& Target(const std::string& name) {
+    std::string path(object_name::kCharacters);
+    path += '/';
+    path += name;
+    return *world_.Find(path)->GetComponent<Enemy>();
+  }
 
   // What the level controller does to the prop whose collider a shot struck.
   void Shoot(const std::string& colliderPath) {
     platform::Transform& prop = *world_.Find(colliderPath)->GetTransform().GetParent()->GetParent();
-    world_.Destroy(prop.GetChild(1).GetGameObject());
-    prop.GetChild(0).GetGameObject().SetActive(true);
+    world_.Destroy(child::kIntactForm.Walk(prop)->GetGameObject());
+    child::kBrokenForm.Walk(prop)->GetGameObject().SetActive(true);
   }
 };
 

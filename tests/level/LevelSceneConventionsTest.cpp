@@ -67,10 +67,10 @@ TEST_P(LevelSceneConventionsTest, TheControllerFindsEverythingWhereItLooks) {
   const Level& level = *found;
   ASSERT_TRUE(level.Enabled());
 
-  platform::Transform& camera = level.cam->GetTransform();
-  ASSERT_GT(camera.ChildCount(), 0);
-  auto* plane = camera.GetChild(0).GetGameObject().GetComponent<platform::MeshRenderer>();
-  ASSERT_NE(plane, nullptr) << "child 0 of the camera is the circle-fade plane";
+  const platform::Transform* planeObject = child::kFadePlane.Walk(level.cam->GetTransform());
+  ASSERT_NE(planeObject, nullptr) << child::kFadePlane.What();
+  auto* plane = planeObject->GetGameObject().GetComponent<platform::MeshRenderer>();
+  ASSERT_NE(plane, nullptr) << child::kFadePlane.What();
   EXPECT_EQ(plane->GetMaterial()->Shader(), "circle_fade");
   EXPECT_TRUE(level.camFade);
   EXPECT_NE(level.cam->GetComponent<MoveCamera>(), nullptr);
@@ -79,7 +79,7 @@ TEST_P(LevelSceneConventionsTest, TheControllerFindsEverythingWhereItLooks) {
   ASSERT_EQ(level.bulletIcons.size(), 5U);
   for (const auto& icon : level.humansIcons) {
     ASSERT_TRUE(icon);
-    EXPECT_GE(icon->GetTransform().ChildCount(), 3) << "a target icon's child 2 is its kill mark";
+    EXPECT_NE(child::kKillMark.Walk(icon->GetTransform()), nullptr) << child::kKillMark.What();
     EXPECT_EQ(icon->GetTransform().GetParent(), level.humansIcons[0]->GetTransform().GetParent());
   }
   for (const auto& icon : level.bulletIcons) ASSERT_TRUE(icon);
@@ -89,17 +89,14 @@ TEST_P(LevelSceneConventionsTest, TheControllerFindsEverythingWhereItLooks) {
     ASSERT_TRUE(*screen);
     EXPECT_NE((*screen)->GetComponent<platform::CanvasGroup>(), nullptr) << (*screen)->Name() << " has a canvas group";
   }
-  const platform::Transform& play = level.PlayButton->GetTransform();
-  ASSERT_GT(play.ChildCount(), 1);
-  ASSERT_GT(play.GetChild(1).ChildCount(), 0);
-  ASSERT_GT(play.GetChild(1).GetChild(0).ChildCount(), 0);
-  EXPECT_NE(play.GetChild(1).GetChild(0).GetChild(0).GetGameObject().GetComponent<platform::Image>(), nullptr)
-      << "the shop button's icon";
+  const platform::Transform* shopIcon = child::kShopButtonIcon.Walk(level.PlayButton->GetTransform());
+  ASSERT_NE(shopIcon, nullptr) << child::kShopButtonIcon.What();
+  EXPECT_NE(shopIcon->GetGameObject().GetComponent<platform::Image>(), nullptr) << child::kShopButtonIcon.What();
 
   EXPECT_EQ(level.crossHair.size(), level.weapons.size());
   EXPECT_TRUE(level.coins && level.coinsButton && level.levelTextWin && level.levelTextLose && level.rewardText);
   EXPECT_TRUE(level.sad1 && level.sad2 && level.zoomTimerImage && level.flash && level.winPart);
-  EXPECT_NE(world_.Find("CharHolder_Parant"), nullptr);
+  EXPECT_NE(world_.Find(object_name::kCharacters), nullptr);
 }
 
 TEST_P(LevelSceneConventionsTest, ItsTargetsCanAllBeKilled) {
@@ -193,9 +190,10 @@ TEST_P(LevelSceneConventionsTest, ItsPropsHoldWhatShotsAndBlastsReachFor) {
       const platform::Transform* form = object.GetTransform().GetParent();
       const platform::Transform* prop = form != nullptr ? form->GetParent() : nullptr;
       ASSERT_NE(prop, nullptr) << path << " must sit two levels below its prop";
-      ASSERT_GE(prop->ChildCount(), 2) << path << ": its prop needs a broken form and an intact one";
-      EXPECT_EQ(form, &prop->GetChild(1)) << path << " belongs to the intact form, the prop's child 1";
-      EXPECT_FALSE(prop->GetChild(0).GetGameObject().ActiveSelf()) << path << ": the broken form waits, inactive";
+      const platform::Transform* broken = child::kBrokenForm.Walk(*prop);
+      ASSERT_TRUE(broken && child::kIntactForm.Walk(*prop)) << path << ": its prop needs a broken form and an intact one";
+      EXPECT_EQ(form, child::kIntactForm.Walk(*prop)) << path << " belongs to " << child::kIntactForm.What();
+      EXPECT_FALSE(broken->GetGameObject().ActiveSelf()) << path << ": the broken form waits, inactive";
     }
     if (object.CompareTag(tag::kLoad) && object.Layer() != layer::kZoom) {
       EXPECT_NE(object.GetComponent<TriggerAction>(), nullptr)

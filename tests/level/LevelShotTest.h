@@ -21,6 +21,7 @@
 #include "platform/haptics/Haptics.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
+#include "shared/SceneConventions.h"
 #include "support/GameTest.h"
 
 namespace leveltest {
@@ -59,7 +60,7 @@ class ShotTest : public gametest::GameSceneTest {
     controller.update(fields);
     json scene = json::parse(leveltest::LevelScene(controller));
     scene["objects"].push_back(
-        {{"name", "CharHolder_Parant"},
+        {{"name", object_name::kCharacters},
          {"children",
           {Target("Near", kNear, 0, 10), Target("Far", kFar, 1, 15), Civilian("Passer-by", {-6.0f, 0.0f, -5.0f})}}});
     scene["objects"].push_back({{"name", "Wall"},

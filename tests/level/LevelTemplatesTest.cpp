@@ -17,12 +17,10 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "shared/SceneConventions.h"
 #include "support/GameTest.h"
 
 namespace {
-
-// The part of a hit splat that a kill leaves in the world.
-constexpr int kDetachedPart = 2;
 
 class LevelTemplatesTest : public gametest::GameSceneTest {
  protected:
@@ -49,15 +47,15 @@ TEST_F(LevelTemplatesTest, TheRigHasBothSplatsForEveryWeaponAndTheBackdrop) {
   for (std::size_t weapon = 0; weapon < level->weapons.size(); ++weapon) {
     ASSERT_TRUE(level->bloodPointTemplates[weapon]) << "weapon " << weapon;
     ASSERT_TRUE(level->spitPointTemplates[weapon]) << "weapon " << weapon;
-    EXPECT_GT(level->bloodPointTemplates[weapon]->GetTransform().ChildCount(), kDetachedPart)
-        << "weapon " << weapon << ": a hit detaches the splat's child " << kDetachedPart;
+    EXPECT_NE(child::kSplatKeptPart.Walk(level->bloodPointTemplates[weapon]->GetTransform()), nullptr)
+        << "weapon " << weapon << ": " << child::kSplatKeptPart.What();
   }
   EXPECT_TRUE(level->environmentMenuPref);
 }
 
 TEST_F(LevelTemplatesTest, AHitSplatLeavesItsStainOnTheBodyAndItsBurstsGoAway) {
   platform::GameObject& splat = SplatOn("blood_point");
-  platform::Transform& detached = splat.GetTransform().GetChild(kDetachedPart);
+  platform::Transform& detached = *child::kSplatKeptPart.Walk(splat.GetTransform());
   detached.SetParent(nullptr, true);
   detached.SetLocalScale(glm::vec3(3.0f));
   const platform::Handle<platform::GameObject> burst = &detached.GetGameObject();
