@@ -3,6 +3,8 @@
 #include <ostream>
 
 #include "app/GameTypes.h"
+#include "app/LevelSceneCheck.h"
+#include "level/Level.h"
 #include "platform/anim/AnimationLibrary.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/core/World.h"
@@ -12,6 +14,28 @@
 #include "platform/scene_io/SceneLoader.h"
 
 namespace app {
+
+namespace {
+
+// A scene that holds a level controller is run to its first frame in a world
+// of its own, and the controller's scene is asked what it lacks.
+std::vector<std::string> LevelProblems(platform::SceneLoader& loader, platform::Log& log, const std::string& scene) {
+  platform::World world(log);
+  GameTypes::RegisterAll(world.Types());
+  world.SetSceneSource(&loader);
+  try {
+    world.LoadSceneNow(scene);
+  } catch (const platform::LoadError& problem) {
+    return {problem.what()};
+  }
+  std::vector<std::string> problems;
+  for (const Level* level : world.FindAll<Level>()) {
+    for (std::string& problem : LevelSceneCheck::Problems(*level)) problems.push_back(std::move(problem));
+  }
+  return problems;
+}
+
+}  // namespace
 
 int AssetCheck::Run(const std::filesystem::path& extraAssets, std::ostream& out, std::ostream& err) {
   platform::Log log(platform::Log::Options{.toStandardError = false});
@@ -28,7 +52,15 @@ int AssetCheck::Run(const std::filesystem::path& extraAssets, std::ostream& out,
     for (const platform::LoadError& problem : found) err << problem.what() << '\n';
   };
   for (const std::string& scene : loader.Paths().List("scenes", ".json")) {
-    report(loader.CheckScene(world, std::filesystem::path(scene).stem().string()));
+    const std::string name = std::filesystem::path(scene).stem().string();
+    const std::vector<platform::LoadError> found = loader.CheckScene(world, name);
+    report(found);
+    if (found.empty()) {
+      for (const std::string& problem : LevelProblems(loader, log, name)) {
+        ++problems;
+        err << problem << '\n';
+      }
+    }
   }
   for (const std::string& prefab : loader.Paths().List("prefabs", ".json")) {
     report(loader.CheckPrefab(world, std::filesystem::path(prefab).stem().string()));

@@ -17,14 +17,15 @@ platform::Transform* ChildPath::Walk(const platform::Transform& from) const noex
 
 platform::Transform* ChildPath::Find(const platform::Transform& from) const {
   platform::Transform* found = Walk(from);
-  if (found == nullptr) {
-    const platform::GameObject& object = from.GetGameObject();
-    const platform::Scene& scene = object.GetScene();
-    const std::string file =
-        scene.GetKind() == platform::Scene::Kind::Loaded ? "scenes/" + scene.Name() + ".json" : scene.Name();
-    object.GetWorld().GetLog().Error("{}: '{}' has no child {}, {}", file, from.Path(), Text(), what_);
-  }
+  if (found == nullptr) from.GetGameObject().GetWorld().GetLog().Error("{}", Missing(from));
   return found;
+}
+
+std::string ChildPath::Missing(const platform::Transform& from) const {
+  const platform::Scene& scene = from.GetGameObject().GetScene();
+  const std::string file =
+      scene.GetKind() == platform::Scene::Kind::Loaded ? "scenes/" + scene.Name() + ".json" : scene.Name();
+  return file + ": '" + from.Path() + "' has no child " + Text() + ", " + std::string(what_);
 }
 
 std::string ChildPath::Text() const {

@@ -24,9 +24,11 @@ class ChildPath {
 
   // The descendant of `from` at this path; null when the tree is laid out otherwise.
   [[nodiscard]] platform::Transform* Walk(const platform::Transform& from) const noexcept;
-  // The same; when it is missing, a log line names the scene file, the object
-  // walked from and what was looked for.
+  // The same; when it is missing, the log gets its Missing line.
   [[nodiscard]] platform::Transform* Find(const platform::Transform& from) const;
+  // What is wrong when `from` lacks this path: the scene file, the object
+  // walked from and what was looked for.
+  [[nodiscard]] std::string Missing(const platform::Transform& from) const;
 
   [[nodiscard]] constexpr int Step(std::size_t index) const noexcept { return steps_[index]; }
   [[nodiscard]] constexpr std::size_t Steps() const noexcept { return count_; }
