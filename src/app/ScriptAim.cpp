@@ -20,8 +20,17 @@ ActionProgress ScriptAim::Step(const ScriptEvent& event, platform::Input& input,
       world_.GetLog().Warn("script: aim \"{}\": no level is running; skipped ({})", event.selector, event.location);
       return ActionProgress::Done;
     }
-    // A bullet still flying decides what is left to aim at.
-    if (level->Progress().bulletInFlight) return ActionProgress::Running;
+    // A bullet still flying decides what is left to aim at; one that never lands holds the script up no longer
+    // than an aim that never fires would.
+    if (level->Progress().bulletInFlight) {
+      if (!flightSeenAt_) flightSeenAt_ = realTime;
+      if (realTime - *flightSeenAt_ < FingerAim::kGiveUpSeconds) return ActionProgress::Running;
+      world_.GetLog().Warn("script: aim \"{}\": a bullet has been in flight for {} s; skipped ({})", event.selector,
+                           FingerAim::kGiveUpSeconds, event.location);
+      flightSeenAt_.reset();
+      return ActionProgress::Done;
+    }
+    flightSeenAt_.reset();
     platform::GameObject* target = Find(event);
     if (target == nullptr) return ActionProgress::Done;
     finger_.emplace(world_, *level, *target, realTime);

@@ -12,7 +12,8 @@ class World;
 
 namespace app {
 
-// Carries out {"aim": SELECTOR}: waits while a bullet is in flight, then a
+// Carries out {"aim": SELECTOR}: waits while a bullet is in flight (15 s at
+// most, then the aim is skipped), then a
 // FingerAim drags the view onto the object, holds until the shot fires (or
 // 15 s pass) and lifts. The selector is an object path (World::Find), or a
 // component type for the first active object carrying it; for Enemy the
@@ -29,6 +30,8 @@ class ScriptAim final : public ScriptActionHandler {
 
   platform::World& world_;
   std::optional<FingerAim> finger_;
+  // When this aim first found a bullet in flight, in real seconds.
+  std::optional<double> flightSeenAt_;
 };
 
 }  // namespace app

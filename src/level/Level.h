@@ -299,12 +299,13 @@ class Level final : public LevelShared {
   // The kills targets reported by themselves since the last frame.
   void CountReportedKills();
   void CountReportedKill();
-  // The first of the two ends to begin is the level's end.
+  // The first of the two ends to begin is the level's end; neither begins once the player has asked to leave.
   void Win();
   void Lose();
   // With the view closed, the level and its `characters` give way to the turning backdrop of the win screen.
   void BuildWinBackdrop(platform::GameObject& characters);
   void PayReward();
+  void StopPlaying();
   void Leave(bool reportFailure);
   // The share of the targets killed, 0 to 100, reported when the level is lost.
   [[nodiscard]] int FailureProgress() const noexcept;

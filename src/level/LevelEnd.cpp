@@ -56,14 +56,14 @@ void Level::CheckCompleteLevel() {
 // not turn the lose screen into a win: the failure is already reported and on screen. Nor does anything end a won level
 // again.
 void Level::Win() {
-  if (over_) return;
+  if (over_ || leaving_) return;
   over_ = true;
   inGame = false;
   StartRoutine(DoWin());
 }
 
 void Level::Lose() {
-  if (over_) return;
+  if (over_ || leaving_) return;
   over_ = true;
   inGame = false;
   StartRoutine(DoLose());
@@ -162,7 +162,7 @@ platform::Routine Level::DoLose() {
 
 void Level::NextLevel() {
   if (leaving_) return;
-  leaving_ = true;
+  StopPlaying();
   platform::Haptics::Of(GetWorld()).Play(platform::HapticKind::LightImpact, true);
   StartRoutine(DoNextLevel());
 }
@@ -189,6 +189,17 @@ platform::Routine Level::DoNextLevel() {
   ScenesManager::LoadSceneFixed(random ? ScenesManager::levelNRand : ScenesManager::levelNumberCurrent);
 }
 
+// Once the player has asked for another level the finger no longer aims or fires, and a bullet still in flight lands
+// without a win or a loss: the level is about to go, and its result must not be reported for it.
+void Level::StopPlaying() {
+  leaving_ = true;
+  if (inGame) {
+    inGame = false;
+    ResetZoom();
+    if (!inShoot) GetWorld().GetTime().SetTimeScale(1.0f);
+  }
+}
+
 void Level::RestartLevel() { Leave(true); }
 
 void Level::ExitLevel() { Leave(false); }
@@ -197,7 +208,7 @@ void Level::ExitLevel() { Leave(false); }
 // changes nothing.
 void Level::Leave(bool reportFailure) {
   if (leaving_) return;
-  leaving_ = true;
+  StopPlaying();
   if (reportFailure) ScenesManager::AnaliticsFailed(GetWorld(), FailureProgress());
   platform::Haptics::Of(GetWorld()).Play(platform::HapticKind::LightImpact, true);
   StartRoutine(DoRestartLevel());

@@ -42,7 +42,7 @@ void SetTrailTime(platform::GameObject& bullet, float seconds) {
 }  // namespace
 
 void Level::DoShoot() {
-  if (inShoot) return;
+  if (inShoot || leaving_) return;
   platform::World& world = GetWorld();
   const platform::Transform& view = cam->GetTransform();
   const auto shot = platform::PhysicsWorld::Of(world).RayCast(view.Position(), view.Forward(), kRayLength, kShotLayers);

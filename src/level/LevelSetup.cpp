@@ -52,6 +52,8 @@ platform::CanvasGroup* Level::GroupOf(const platform::Handle<platform::GameObjec
 
 void Level::OnCreated() {
   platform::World& world = GetWorld();
+  ResetForNewLevel();
+  world.GetTime().SetTimeScale(1.0f);
   // Without its rig the level cannot be aimed or even set up: it stays still
   // and says which reference the scene is missing.
   if (!cam || !camHolder) {
@@ -66,7 +68,6 @@ void Level::OnCreated() {
   camTranform = camera;
   camAnimator = camera.GetComponentInParent<platform::Animator>();
   camFade = camera.GetComponent<CameraCircleFade>();
-  fire = false;
 
   const int balance = world.Store().GetInt(store_key::kMoney, 0);
   ShowCoins(balance);
@@ -133,8 +134,8 @@ void Level::UpdateUI() {
 }
 
 void Level::ActivateUI() {
-  // An ended level stays ended: neither the intro's last event nor a late skip hands the finger back.
-  if (over_) return;
+  // An ended or a left level stays so: neither the intro's last event nor a late skip hands the finger back.
+  if (over_ || leaving_) return;
   if (platform::CanvasGroup* group = GroupOf(gameUI)) platform::TweenManager::Of(GetWorld()).Fade(*group, 1.0f, 0.25f);
   inGame = true;
   // A finger already down through the intro turns the view from where it is, not from wherever the last drag ended.

@@ -38,6 +38,10 @@ class LevelShared : public platform::Component {
 
   // Puts every shared field back to the value the game starts with.
   static void ResetStatics();
+  // Clears what a level sets while it plays. A level scene unloaded mid-shot
+  // (a restart with a bullet in flight) never finishes its shot, so each new
+  // level starts from here rather than from what the last one left.
+  static void ResetForNewLevel();
 
   [[nodiscard]] virtual LevelProgress Progress() const noexcept = 0;
 };

@@ -263,5 +263,16 @@ TEST_F(ScriptAimTest, ATargetBeyondTheViewsLimitsIsGivenUpAfterFifteenSeconds) {
               ElementsAre(R"(script: aim "Boss": no shot within 15 s; the finger lifted (/events/0))"));
 }
 
+TEST_F(ScriptAimTest, ABulletThatNeverLandsHoldsTheAimUpFifteenSecondsAtMost) {
+  StartLevel({{.name = "Boss", .right = 10.0f}});
+  Level::inShoot = true;  // as a bullet whose scene went away under it once left it
+  const WatchedScript& run = Play(R"({"events": [{"aim": "Boss"}]})", 20.0);
+  ASSERT_TRUE(run.finishedAt);
+  EXPECT_NEAR(*run.finishedAt - *run.startedAt, 15.0, 2 * kFrame);
+  EXPECT_FALSE(run.pressedInFlight);
+  EXPECT_THAT(log_.CapturedLines(),
+              ElementsAre(R"(script: aim "Boss": a bullet has been in flight for 15 s; skipped (/events/0))"));
+}
+
 }  // namespace
 }  // namespace app

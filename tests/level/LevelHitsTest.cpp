@@ -85,6 +85,76 @@ class LevelHitsTest : public leveltest::ShotTest {
   }
 };
 
+class LevelLeftMidShotTest : public LevelHitsTest {
+ protected:
+  // The level as the game plays it, with the scene manager that reloads it.
+  Level& StartManaged(json fields = json::object()) {
+    WriteScene("first", R"({"objects": [{"name": "Manager", "components": [{"type": "ScenesManager"}]}]})");
+    world_.Store().SetInt(store_key::kLevelNumber, 1);
+    world_.LoadSceneNow("first");
+    world_.Frame(kFrame);
+    return Start(std::move(fields));
+  }
+  // Runs frames until the level scene has been made anew.
+  Level& UntilReloaded(const platform::Handle<Level>& left) {
+    for (int frame = 0; frame < 3000 && (left || world_.FindFirst<Level>() == nullptr); ++frame) Frames(1);
+    EXPECT_FALSE(left) << "the level was never reloaded";
+    return *world_.FindFirst<Level>();
+  }
+};
+
+// A restart pressed with a bullet in flight: at once, and half a second into the flight.
+class LevelRestartInFlightTest : public LevelLeftMidShotTest, public testing::WithParamInterface<double> {};
+
+TEST_P(LevelRestartInFlightTest, TheReloadedLevelAimsAndFiresAgain) {
+  Level& level = StartManaged();
+  Shoot(level, Chest(kNear));
+  ASSERT_TRUE(level.bullet);
+  Seconds(GetParam());
+  level.ExitLevel();
+  Level& again = UntilReloaded(level);
+  EXPECT_FALSE(again.Progress().bulletInFlight);
+  EXPECT_EQ(Level::zoomValue, 0.0f);
+  EXPECT_EQ(world_.GetTime().TimeScale(), 1.0f);
+  again.ActivateUI();
+  Shoot(again, Chest(kNear));
+  EXPECT_TRUE(again.bullet) << "the new level fires";
+}
+
+TEST_F(LevelLeftMidShotTest, TheLastTargetKilledAfterThePressWinsNothing) {
+  Level& level = StartManaged({{"charToKill", 1}});
+  Shoot(level, Chest(kNear));
+  // The restart is pressed as the bullet is about to arrive, so that it lands while the view closes.
+  for (int frame = 0; frame < 5000 && level.bullet &&
+                      glm::distance(level.bullet->GetTransform().Position(), Chest(kNear)) > 0.3f;
+       ++frame) {
+    Frames(1);
+  }
+  ASSERT_TRUE(level.bullet);
+  const platform::Handle<Level> left = level;
+  left->ExitLevel();
+  for (int frame = 0; frame < 5000 && left && left->bullet; ++frame) Frames(1);
+  ASSERT_TRUE(left) << "the bullet lands while the view closes, before the level goes";
+  EXPECT_FALSE(TargetNamed("Near").Alive());
+  UntilReloaded(left);
+  EXPECT_EQ(analyticstest::EventCount(world_, "level_finish"), 0) << "neither a win nor a loss is reported";
+  EXPECT_EQ(world_.Store().GetInt(store_key::kLevelNumber, 0), 1);
+}
+
+TEST_P(LevelRestartInFlightTest, AfterThePressTheFingerNoLongerAims) {
+  Level& level = StartManaged();
+  Seconds(GetParam());
+  level.ExitLevel();
+  EXPECT_FALSE(level.Progress().playing);
+  EXPECT_TRUE(level.Progress().leaving);
+  Face(level, Chest(kNear));
+  level.CheckRay();
+  Seconds(3.0);
+  EXPECT_EQ(level.bulletCount, 0) << "no shot goes off once the player has asked to leave";
+}
+
+INSTANTIATE_TEST_SUITE_P(PressedAfter, LevelRestartInFlightTest, testing::Values(0.0, 0.5));
+
 TEST_F(LevelHitsTest, ATargetIconWithoutItsKillMarkIsReportedAndTheKillCounts) {
   Level& level = Start({{"humansIcons", {ref("HUD/Game/Targets/T0/Frame"), ref("HUD/Game/Targets/T1"),
                                          ref("HUD/Game/Targets/T2"), ref("HUD/Game/Targets/T3"),
