@@ -18,14 +18,14 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
-#include "platform/physics/BodyEntry.h"
-#include "platform/physics/BulletConversions.h"
-#include "platform/physics/ClosestHit.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/ColliderEntry.h"
-#include "platform/physics/Contact.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/SteppingDispatcher.h"
+#include "platform/physics/detail/BodyEntry.h"
+#include "platform/physics/detail/BulletConversions.h"
+#include "platform/physics/detail/ClosestHit.h"
+#include "platform/physics/detail/ColliderEntry.h"
+#include "platform/physics/detail/Contact.h"
+#include "platform/physics/detail/SteppingDispatcher.h"
 
 namespace platform {
 namespace {

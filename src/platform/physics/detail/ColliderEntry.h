@@ -10,8 +10,8 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/PlacementWatch.h"
-#include "platform/physics/BulletConversions.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/detail/BulletConversions.h"
 
 namespace platform {
 

@@ -1,10 +1,10 @@
-#include "platform/physics/SteppingDispatcher.h"
+#include "platform/physics/detail/SteppingDispatcher.h"
 
 #include <BulletCollision/BroadphaseCollision/btBroadphaseProxy.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
-#include "platform/physics/ColliderEntry.h"
+#include "platform/physics/detail/ColliderEntry.h"
 
 namespace platform {
 

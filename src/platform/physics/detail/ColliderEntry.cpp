@@ -1,12 +1,12 @@
-#include "platform/physics/ColliderEntry.h"
+#include "platform/physics/detail/ColliderEntry.h"
 
 #include <cstddef>
 
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
 #include "platform/core/GameObject.h"
-#include "platform/physics/BodyEntry.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/detail/BodyEntry.h"
 
 namespace platform {
 

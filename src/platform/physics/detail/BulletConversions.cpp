@@ -1,4 +1,4 @@
-#include "platform/physics/BulletConversions.h"
+#include "platform/physics/detail/BulletConversions.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/physics/BodyEntry.h"
+#include "platform/physics/detail/BodyEntry.h"
 
 namespace platform {
 

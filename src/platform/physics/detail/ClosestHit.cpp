@@ -1,7 +1,7 @@
-#include "platform/physics/ClosestHit.h"
+#include "platform/physics/detail/ClosestHit.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/physics/ColliderEntry.h"
+#include "platform/physics/detail/ColliderEntry.h"
 
 namespace platform {
 
