@@ -3,11 +3,11 @@
 #include <glm/vec2.hpp>
 
 #include "app/Screenshot.h"
-#include "platform/render/FrameBuffer.h"
+#include "platform/core/World.h"
 #include "platform/render/FrameDrawer.h"
 #include "platform/render/FrameRenderer.h"
-#include "platform/core/World.h"
-#include "platform/render/OffscreenContext.h"
+#include "platform/render/gl/FrameBuffer.h"
+#include "platform/render/gl/OffscreenContext.h"
 
 namespace app {
 

@@ -5,7 +5,7 @@
 
 #include "platform/core/World.h"
 #include "platform/haptics/Haptics.h"
-#include "platform/render/FrameBuffer.h"
+#include "platform/render/gl/FrameBuffer.h"
 
 namespace app {
 namespace {

@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/World.h"
-#include "platform/render/FrameBuffer.h"
 #include "platform/render/FrameRenderer.h"
-#include "platform/render/OffscreenContext.h"
 #include "platform/render/PixelImage.h"
 #include "platform/render/RenderError.h"
+#include "platform/render/gl/FrameBuffer.h"
+#include "platform/render/gl/OffscreenContext.h"
 
 namespace testsupport {
 

@@ -9,7 +9,7 @@
 
 #include "platform/core/TreeDump.h"
 #include "platform/core/World.h"
-#include "platform/render/UiDrawer.h"
+#include "platform/render/gl/UiDrawer.h"
 
 namespace platform {
 

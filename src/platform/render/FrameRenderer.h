@@ -2,12 +2,12 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/render/CircleFadeDrawer.h"
 #include "platform/render/DebugOverlay.h"
 #include "platform/render/Lighting.h"
-#include "platform/render/SceneDrawer.h"
-#include "platform/render/TextureCache.h"
-#include "platform/render/UiDrawer.h"
+#include "platform/render/gl/CircleFadeDrawer.h"
+#include "platform/render/gl/SceneDrawer.h"
+#include "platform/render/gl/TextureCache.h"
+#include "platform/render/gl/UiDrawer.h"
 
 namespace platform {
 

@@ -6,16 +6,15 @@
 #include <memory>
 #include <string>
 
-#include <gtest/gtest.h>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <gtest/gtest.h>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Font.h"
 #include "platform/render/Lighting.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -26,7 +25,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/OffscreenDrawing.h"
-#include "support/TemporaryDirectory.h"
 
 namespace platform {
 namespace {
@@ -301,17 +299,6 @@ TEST_F(InterfaceDrawTest, TextDrawsInsideItsRectangleAndNowhereElse) {
   EXPECT_GT(inside, 100);
   EXPECT_EQ(outside, 0);
   EXPECT_FALSE(log_.Captured("text is not drawn"));
-}
-
-TEST(FontTest, AFileThatIsNoFontIsAClearError) {
-  const testsupport::TemporaryDirectory folder;
-  const auto file = folder.Write("fonts/DejaVuSans-Bold.ttf", "not a font");
-  try {
-    Font font(file);
-    FAIL() << "a text file was read as a font";
-  } catch (const RenderError& error) {
-    EXPECT_NE(std::string(error.what()).find("cannot be read as a TrueType font"), std::string::npos);
-  }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/render/TextureCache.h"
+#include "platform/render/gl/TextureCache.h"
 
 #include <epoxy/gl.h>
 #include <stb_image.h>

@@ -2,7 +2,7 @@
 
 #include <glm/mat4x4.hpp>
 
-#include "platform/render/ShaderProgram.h"
+#include "platform/render/gl/ShaderProgram.h"
 
 namespace platform {
 

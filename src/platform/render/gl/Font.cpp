@@ -1,4 +1,4 @@
-#include "platform/render/Font.h"
+#include "platform/render/gl/Font.h"
 
 #include <array>
 #include <cstdint>
@@ -11,7 +11,7 @@
 
 #include "platform/core/SceneSource.h"
 #include "platform/render/RenderError.h"
-#include "platform/render/TextureCache.h"
+#include "platform/render/gl/TextureCache.h"
 
 namespace platform {
 namespace {

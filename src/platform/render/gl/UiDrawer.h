@@ -6,8 +6,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "platform/render/BatchShader.h"
-#include "platform/render/QuadBatch.h"
+#include "platform/render/gl/BatchShader.h"
+#include "platform/render/gl/QuadBatch.h"
 #include "platform/ui/RectFrame.h"
 #include "platform/ui/Text.h"
 

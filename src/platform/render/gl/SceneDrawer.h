@@ -5,12 +5,12 @@
 
 #include <glm/mat4x4.hpp>
 
-#include "platform/render/BatchShader.h"
-#include "platform/render/GpuMeshCache.h"
 #include "platform/render/Lighting.h"
-#include "platform/render/QuadBatch.h"
-#include "platform/render/ShaderProgram.h"
-#include "platform/render/ShadowMap.h"
+#include "platform/render/gl/BatchShader.h"
+#include "platform/render/gl/GpuMeshCache.h"
+#include "platform/render/gl/QuadBatch.h"
+#include "platform/render/gl/ShaderProgram.h"
+#include "platform/render/gl/ShadowMap.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/render/OffscreenContext.h"
+#include "platform/render/gl/OffscreenContext.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "platform/render/SceneDrawer.h"
+#include "platform/render/gl/SceneDrawer.h"
 
 #include <cmath>
 
@@ -13,8 +13,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/render/TextureCache.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/render/gl/TextureCache.h"
 
 namespace platform {
 namespace {

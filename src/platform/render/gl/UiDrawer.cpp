@@ -1,4 +1,4 @@
-#include "platform/render/UiDrawer.h"
+#include "platform/render/gl/UiDrawer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,9 +13,9 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
-#include "platform/render/Font.h"
 #include "platform/render/RenderError.h"
-#include "platform/render/TextureCache.h"
+#include "platform/render/gl/Font.h"
+#include "platform/render/gl/TextureCache.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"

@@ -1,4 +1,4 @@
-#include "platform/render/ShadowMap.h"
+#include "platform/render/gl/ShadowMap.h"
 
 #include <cmath>
 

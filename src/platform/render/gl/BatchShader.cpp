@@ -1,4 +1,4 @@
-#include "platform/render/BatchShader.h"
+#include "platform/render/gl/BatchShader.h"
 
 #include <epoxy/gl.h>
 

@@ -1,4 +1,4 @@
-#include "platform/render/FrameBuffer.h"
+#include "platform/render/gl/FrameBuffer.h"
 
 #include <algorithm>
 #include <cstddef>

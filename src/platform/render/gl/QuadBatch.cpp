@@ -1,4 +1,4 @@
-#include "platform/render/QuadBatch.h"
+#include "platform/render/gl/QuadBatch.h"
 
 #include <cstddef>
 

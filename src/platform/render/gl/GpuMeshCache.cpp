@@ -1,4 +1,4 @@
-#include "platform/render/GpuMeshCache.h"
+#include "platform/render/gl/GpuMeshCache.h"
 
 #include <cstdint>
 #include <vector>

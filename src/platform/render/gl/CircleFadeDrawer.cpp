@@ -1,4 +1,4 @@
-#include "platform/render/CircleFadeDrawer.h"
+#include "platform/render/gl/CircleFadeDrawer.h"
 
 #include <cmath>
 
