@@ -1,5 +1,7 @@
 #include "platform/render/FrameRenderer.h"
 
+#include <memory>
+
 #include <epoxy/gl.h>
 
 #include "platform/core/GameObject.h"
@@ -7,6 +9,10 @@
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/gl/CircleFadeDrawer.h"
+#include "platform/render/gl/SceneDrawer.h"
+#include "platform/render/gl/TextureCache.h"
+#include "platform/render/gl/UiDrawer.h"
 
 namespace platform {
 namespace {
@@ -21,7 +27,20 @@ const Camera* OwningCamera(const GameObject& object) {
 
 }  // namespace
 
-FrameRenderer::FrameRenderer() : scene_(textures_), ui_(textures_) {}
+struct FrameRenderer::Drawers {
+  Drawers() : scene(textures), ui(textures) {}
+
+  TextureCache textures;
+  SceneDrawer scene;
+  CircleFadeDrawer fade;
+  UiDrawer ui;
+};
+
+FrameRenderer::FrameRenderer() : drawers_(std::make_unique<Drawers>()) {}
+
+FrameRenderer::~FrameRenderer() = default;
+
+const SceneDrawer& FrameRenderer::Scene() const noexcept { return drawers_->scene; }
 
 void FrameRenderer::Draw(World& world, unsigned framebuffer, glm::ivec2 size) {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -31,16 +50,16 @@ void FrameRenderer::Draw(World& world, unsigned framebuffer, glm::ivec2 size) {
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  scene_.DrawShadows(world, lighting, framebuffer);
+  drawers_->scene.DrawShadows(world, lighting, framebuffer);
   for (const Camera* camera : Camera::InDrawOrder(world)) {
-    scene_.DrawCamera(world, *camera, lighting);
+    drawers_->scene.DrawCamera(world, *camera, lighting);
     DrawFades(world, camera, size);
   }
   DrawFades(world, nullptr, size);
 
   const glm::vec2 screen(size);
-  ui_.DrawCanvases(world, screen);
-  if (overlay_.Visible()) overlay_.Draw(world, ui_, screen);
+  drawers_->ui.DrawCanvases(world, screen);
+  if (overlay_.Visible()) overlay_.Draw(world, drawers_->ui, screen);
 }
 
 void FrameRenderer::DrawFades(World& world, const Camera* camera, glm::ivec2 size) {
@@ -49,7 +68,7 @@ void FrameRenderer::DrawFades(World& world, const Camera* camera, glm::ivec2 siz
     if (!renderer->IsVisible() || OwningCamera(renderer->GetGameObject()) != camera) continue;
     for (const auto& material : renderer->Materials()) {
       if (material->Shader() != "circle_fade") continue;
-      fade_.Draw(*material, camera != nullptr ? camera->PixelRect() : glm::vec4(0.0f, 0.0f, size));
+      drawers_->fade.Draw(*material, camera != nullptr ? camera->PixelRect() : glm::vec4(0.0f, 0.0f, size));
     }
   }
 }

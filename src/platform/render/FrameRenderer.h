@@ -1,16 +1,16 @@
 #pragma once
 
+#include <memory>
+
 #include <glm/vec2.hpp>
 
 #include "platform/render/DebugOverlay.h"
 #include "platform/render/Lighting.h"
-#include "platform/render/gl/CircleFadeDrawer.h"
-#include "platform/render/gl/SceneDrawer.h"
-#include "platform/render/gl/TextureCache.h"
-#include "platform/render/gl/UiDrawer.h"
 
 namespace platform {
 
+class Camera;
+class SceneDrawer;
 class World;
 
 // One whole frame of a world into a framebuffer, the same with a window or
@@ -25,21 +25,23 @@ class FrameRenderer {
  public:
   // Needs a current GL context; throws RenderError when a shader does not build.
   FrameRenderer();
+  ~FrameRenderer();
+  FrameRenderer(const FrameRenderer&) = delete;
+  FrameRenderer& operator=(const FrameRenderer&) = delete;
 
+  // Into the GL framebuffer `framebuffer` (0: the window's) of `size` pixels.
   void Draw(World& world, unsigned framebuffer, glm::ivec2 size);
 
   Lighting lighting;
   [[nodiscard]] DebugOverlay& Overlay() noexcept { return overlay_; }
-  [[nodiscard]] UiDrawer& Interface() noexcept { return ui_; }
-  [[nodiscard]] const SceneDrawer& Scene() const noexcept { return scene_; }
+  [[nodiscard]] const SceneDrawer& Scene() const noexcept;
 
  private:
   void DrawFades(World& world, const Camera* camera, glm::ivec2 size);
 
-  TextureCache textures_;
-  SceneDrawer scene_;
-  CircleFadeDrawer fade_;
-  UiDrawer ui_;
+  // The GL drawers, each made on the context current at construction.
+  struct Drawers;
+  std::unique_ptr<Drawers> drawers_;
   DebugOverlay overlay_;
 };
 
