@@ -5,9 +5,7 @@
 #include "app/Screenshot.h"
 #include "platform/core/World.h"
 #include "platform/render/FrameDrawer.h"
-#include "platform/render/FrameRenderer.h"
-#include "platform/render/gl/FrameBuffer.h"
-#include "platform/render/gl/OffscreenContext.h"
+#include "platform/render/OffscreenRenderer.h"
 
 namespace app {
 
@@ -17,20 +15,16 @@ namespace app {
 class OffscreenShooter final : public platform::FrameDrawer {
  public:
   // Throws platform::RenderError when offscreen drawing cannot be set up.
-  OffscreenShooter(Screenshot& shot, glm::ivec2 size) : shot_(shot), target_(size) {}
+  OffscreenShooter(Screenshot& shot, glm::ivec2 size) : shot_(shot), renderer_(size) {}
 
   void DrawFrame(platform::World& world) override {
     if (!shot_.Due(world.GetTime())) return;
-    renderer_.Draw(world, target_.Name(), target_.Size());
-    shot_.Take(target_.Read());
+    shot_.Take(renderer_.Draw(world));
   }
 
  private:
   Screenshot& shot_;
-  // Declared in the order they are made: the context before anything on it.
-  platform::OffscreenContext context_;
-  platform::FrameRenderer renderer_;
-  platform::FrameBuffer target_;
+  platform::OffscreenRenderer renderer_;
 };
 
 }  // namespace app

@@ -5,7 +5,6 @@
 
 #include "platform/core/World.h"
 #include "platform/haptics/Haptics.h"
-#include "platform/render/gl/FrameBuffer.h"
 
 namespace app {
 namespace {
@@ -28,7 +27,7 @@ void WindowPresenter::DrawFrame(platform::World& world) {
   if (window_.Hidden()) return;
   const glm::ivec2 size = window_.DrawableSize();
   renderer_.Draw(world, 0, size);
-  if (shot_ != nullptr && shot_->Due(world.GetTime())) shot_->Take(platform::FrameBuffer::Read(0, size));
+  if (shot_ != nullptr && shot_->Due(world.GetTime())) shot_->Take(window_.ReadDrawn());
   window_.Present();
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/render/RenderError.h"
+#include "platform/render/gl/FrameBuffer.h"
 
 namespace platform {
 namespace {
@@ -139,6 +140,8 @@ void Window::PumpEvents(Input* input) {
     }
   }
 }
+
+PixelImage Window::ReadDrawn() const { return FrameBuffer::Read(0, DrawableSize()); }
 
 void Window::Present() { SDL_GL_SwapWindow(window_); }
 

@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/input/InputSource.h"
+#include "platform/render/PixelImage.h"
 
 struct SDL_Window;
 
@@ -37,6 +38,9 @@ class Window final : public InputSource {
 
   // The size of what GL draws into, in pixels; it follows resizes.
   [[nodiscard]] glm::ivec2 DrawableSize() const noexcept;
+  // What has been drawn since the last Present, at the drawable size and the
+  // right way up: a screenshot of the frame about to be shown.
+  [[nodiscard]] PixelImage ReadDrawn() const;
   // Shows what was drawn; waits for the display's refresh with vsync.
   void Present();
 

@@ -1,6 +1,7 @@
 // The window as the game's input source: SDL's mouse, touch and key events
-// turned into the one pointer in drawable pixels and the game's keys. SDL's
-// offscreen video driver gives a window with no display.
+// turned into the one pointer in drawable pixels and the game's keys; and
+// what was drawn into it, read back for a screenshot. SDL's offscreen video
+// driver gives a window with no display.
 
 #include "platform/render/Window.h"
 
@@ -9,7 +10,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/FrameRenderer.h"
 #include "platform/render/RenderError.h"
 
 namespace platform {
@@ -99,6 +105,27 @@ TEST_F(WindowTest, ClosingAndMinimisingAreToldApart) {
   Push(quit);
   window_->PumpEvents(nullptr);
   EXPECT_TRUE(window_->CloseRequested());
+}
+
+TEST_F(WindowTest, ReadDrawnIsTheFrameDrawnIntoTheWindowTheRightWayUp) {
+  ASSERT_NE(window_, nullptr);
+  const glm::ivec2 size = window_->DrawableSize();
+  Log log{Log::Options{.toStandardError = false}};
+  World world{log, 1};
+  world.GetInput().SetScreenSize(glm::vec2(size));
+  world.CreateObject("Lower camera").AddComponent<Camera>().SetClearColor({0.0f, 0.0f, 1.0f, 1.0f});
+  Camera& upper = world.CreateObject("Upper camera").AddComponent<Camera>();
+  upper.SetViewport({0.0f, 0.5f, 1.0f, 0.5f});
+  upper.SetDepth(1.0f);
+  upper.SetClearColor({0.0f, 1.0f, 0.0f, 1.0f});
+  FrameRenderer renderer;
+  renderer.Draw(world, 0, size);
+
+  const PixelImage frame = window_->ReadDrawn();
+  ASSERT_EQ(frame.Width(), size.x);
+  ASSERT_EQ(frame.Height(), size.y);
+  EXPECT_GT(frame.At(size.x / 2, size.y * 3 / 4).g, 0.9f) << "the upper half is the upper camera's";
+  EXPECT_GT(frame.At(size.x / 2, size.y / 4).b, 0.9f) << "the lower half is the lower camera's";
 }
 
 }  // namespace
