@@ -60,6 +60,13 @@ std::string FolderOf(const std::filesystem::path& relative) {
 
 bool IsEngine(const std::string& folder) { return folder.rfind("platform/", 0) == 0; }
 
+// The back ends beneath an engine folder (render/gl/, physics/detail/): only
+// the engine itself includes them; the game uses what the folder above offers.
+bool IsEngineInsides(const std::filesystem::path& included) {
+  static const std::regex kInsides(R"re(^platform/[^/]+/(gl|detail)/)re");
+  return std::regex_search(included.generic_string(), kInsides);
+}
+
 std::vector<std::string> TanglesOf(const std::filesystem::path& file) {
   static const std::regex kInclude(R"re(^\s*#\s*include\s*"([^"]+)")re");
   const std::string folder = FolderOf(std::filesystem::relative(file, kSource));
@@ -75,7 +82,8 @@ std::vector<std::string> TanglesOf(const std::filesystem::path& file) {
     const std::filesystem::path included = include[1].str();
     if (!std::filesystem::exists(kSource / included)) continue;  // beside the file, or a library's
     const std::string target = FolderOf(included);
-    const bool allowed = target == folder || layer->second.contains(target) || (!IsEngine(folder) && IsEngine(target));
+    const bool allowed = target == folder || layer->second.contains(target) ||
+                         (!IsEngine(folder) && IsEngine(target) && !IsEngineInsides(included));
     if (!allowed) {
       tangles.push_back(std::filesystem::relative(file, kSource).string() + ":" + std::to_string(number) + ": " +
                         folder + " may not include " + included.string());
