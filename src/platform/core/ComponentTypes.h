@@ -33,6 +33,7 @@ class ComponentTypes {
     TypeBuilder<T> builder(*info);
     T::Describe(builder);
     assert(!info->Name().empty() && "Describe must give the type a name");
+    info->TakeDefaultsFromAFreshComponent();
     assert(Find(info->Name()) == nullptr && "two component types share a name");
     const TypeInfo& registered = *info;
     byName_.emplace(registered.Name(), &registered);

@@ -21,7 +21,8 @@ void WriteObject(const GameObject& object, std::ostream& out) {
   for (const Component* component : object.Components()) {
     out << "    " << component->Type().Name() << " enabled=" << (component->Enabled() ? "true" : "false");
     for (const FieldInfo& field : component->Type().Fields()) {
-      out << ' ' << field.name << '=' << field.access->Save(*component).dump();
+      out << ' ' << field.Name() << '=' << field.Save(*component).dump();
+      if (!field.Unit().empty()) out << ' ' << field.Unit();
     }
     out << '\n';
   }

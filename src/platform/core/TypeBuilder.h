@@ -9,18 +9,31 @@
 
 namespace platform {
 
+// The members a range can bound: ints and floats, not flags.
+template <class M>
+concept NumberMember = std::is_arithmetic_v<M> && !std::is_same_v<M, bool>;
+
 // Fills in a TypeInfo from a component type's static Describe:
 //
 //   static void Describe(TypeBuilder<Mover>& type) {
-//     type.Name("Mover").Field("speed", &Mover::speed).Operation("Go", &Mover::Go);
+//     type.Name("Mover")
+//         .Field("speed", &Mover::speed).Above(0).Unit("world units a second")
+//         .Field("stops", &Mover::stops).Range(0, 8)
+//         .Operation("Go", &Mover::Go);
 //   }
 //
-// Fields may be members of a base class of T. Operations take nothing or one
-// bool, int, float, string or Handle<GameObject>; one that returns a Routine
-// is started as a routine of the component when called by name.
+// What follows a Field, up to the next one, says more of that field: its unit
+// and, for an int or a float, the values a file may give it (a load outside
+// them fails, naming the range). Its default is whatever a freshly made T
+// holds. Fields may be members of a base class of T. Operations take nothing
+// or one bool, int, float, string or Handle<GameObject>; one that returns a
+// Routine is started as a routine of the component when called by name.
 template <class T>
 class TypeBuilder {
  public:
+  template <class M>
+  class FieldBuilder;
+
   explicit TypeBuilder(TypeInfo& info) noexcept : info_(info) {}
 
   TypeBuilder& Name(std::string name) {
@@ -29,10 +42,10 @@ class TypeBuilder {
   }
 
   template <class C, class M>
-  TypeBuilder& Field(std::string name, M C::*member) {
+  FieldBuilder<M> Field(std::string name, M C::*member) {
     static_assert(std::is_base_of_v<C, T>, "Field: the member must belong to the type or a base of it");
-    info_.fields_.push_back(FieldInfo{std::move(name), std::make_unique<MemberField<C, M>>(member)});
-    return *this;
+    info_.fields_.emplace_back(std::move(name), std::make_unique<MemberField<C, M>>(member));
+    return FieldBuilder<M>(info_, info_.fields_.size() - 1);
   }
 
   // A field naming an asset file, `folder`/<name>.json, which must be in the
@@ -42,8 +55,8 @@ class TypeBuilder {
   TypeBuilder& AssetField(std::string name, std::string C::*member, std::string folder,
                           bool (*builtIn)(std::string_view) = nullptr) {
     static_assert(std::is_base_of_v<C, T>, "AssetField: the member must belong to the type or a base of it");
-    info_.fields_.push_back(
-        FieldInfo{std::move(name), std::make_unique<AssetNameField<C>>(member, std::move(folder), builtIn)});
+    info_.fields_.emplace_back(std::move(name),
+                               std::make_unique<AssetNameField<C>>(member, std::move(folder), builtIn));
     return *this;
   }
 
@@ -151,6 +164,64 @@ class TypeBuilder {
   }
 
   TypeInfo& info_;
+};
+
+// Returned by TypeBuilder::Field: describes the rest of the type as TypeBuilder
+// does, and more of the field just added. Bounds are inclusive (AtLeast,
+// AtMost, Range) or not (Above, Below); Whole asks a float for a whole number.
+template <class T>
+template <class M>
+class TypeBuilder<T>::FieldBuilder : public TypeBuilder<T> {
+ public:
+  FieldBuilder(TypeInfo& info, std::size_t field) noexcept : TypeBuilder<T>(info), field_(field) {}
+
+  FieldBuilder& Unit(std::string unit) {
+    Described().unit_ = std::move(unit);
+    return *this;
+  }
+
+  FieldBuilder& Range(double minimum, double maximum) noexcept
+    requires NumberMember<M>
+  {
+    Described().range_.AtLeast(minimum).AtMost(maximum);
+    return *this;
+  }
+  FieldBuilder& AtLeast(double minimum) noexcept
+    requires NumberMember<M>
+  {
+    Described().range_.AtLeast(minimum);
+    return *this;
+  }
+  FieldBuilder& Above(double minimum) noexcept
+    requires NumberMember<M>
+  {
+    Described().range_.Above(minimum);
+    return *this;
+  }
+  FieldBuilder& AtMost(double maximum) noexcept
+    requires NumberMember<M>
+  {
+    Described().range_.AtMost(maximum);
+    return *this;
+  }
+  FieldBuilder& Below(double maximum) noexcept
+    requires NumberMember<M>
+  {
+    Described().range_.Below(maximum);
+    return *this;
+  }
+  FieldBuilder& Whole() noexcept
+    requires std::is_floating_point_v<M>
+  {
+    Described().range_.Whole();
+    return *this;
+  }
+
+ private:
+  // By position: describing the next field may move the list.
+  FieldInfo& Described() noexcept { return this->info_.fields_[field_]; }
+
+  std::size_t field_;
 };
 
 }  // namespace platform

@@ -1,23 +1,47 @@
 #include "platform/core/TypeInfo.h"
 
-#include "platform/core/Component.h"
-
 #include <algorithm>
+#include <cassert>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Component.h"
 
 namespace platform {
 namespace {
 
-template <class Items>
-std::string JoinNames(const Items& items) {
+template <class Items, class NameOf>
+std::string JoinNames(const Items& items, NameOf nameOf) {
   std::string names;
   for (const auto& item : items) {
     if (!names.empty()) names += ", ";
-    names += item.name;
+    names += nameOf(item);
   }
   return names.empty() ? "none" : names;
 }
 
 }  // namespace
+
+void FieldInfo::Load(Component& target, const nlohmann::json& value, ReferenceResolver& references) const {
+  if (!range_.LimitsAnything()) {
+    access_->Load(target, value, references);
+    return;
+  }
+  // Only number fields have a range, so a value the range admits is one the
+  // field's reading takes unless it is not of the field's own kind (2.5 for an
+  // integer); either fault gets the one message that says the whole range.
+  bool fits = value.is_number() && range_.Admits(value.get<double>());
+  if (fits) {
+    try {
+      access_->Load(target, value, references);
+    } catch (const FieldError&) {
+      fits = false;
+    }
+  }
+  if (!fits) throw FieldError("expected " + Expected() + ", got " + value.dump());
+}
+
+std::string FieldInfo::Expected() const { return range_.Describe(access_->Expected(), unit_); }
 
 std::string_view ArgumentKindName(const Argument& argument) noexcept {
   static constexpr std::string_view kNames[] = {"nothing", "a boolean", "an integer", "a number", "a string",
@@ -50,7 +74,8 @@ std::string_view OperationInfo::ParameterName() const noexcept {
 }
 
 const FieldInfo* TypeInfo::FindField(std::string_view name) const noexcept {
-  const auto found = std::find_if(fields_.begin(), fields_.end(), [name](const FieldInfo& f) { return f.name == name; });
+  const auto found =
+      std::find_if(fields_.begin(), fields_.end(), [name](const FieldInfo& f) { return f.Name() == name; });
   return found == fields_.end() ? nullptr : &*found;
 }
 
@@ -60,7 +85,22 @@ const OperationInfo* TypeInfo::FindOperation(std::string_view name) const noexce
   return found == operations_.end() ? nullptr : &*found;
 }
 
-std::string TypeInfo::FieldNames() const { return JoinNames(fields_); }
-std::string TypeInfo::OperationNames() const { return JoinNames(operations_); }
+std::string TypeInfo::FieldNames() const {
+  return JoinNames(fields_, [](const FieldInfo& field) -> const std::string& { return field.Name(); });
+}
+
+std::string TypeInfo::OperationNames() const {
+  return JoinNames(operations_, [](const OperationInfo& operation) -> const std::string& { return operation.name; });
+}
+
+void TypeInfo::TakeDefaultsFromAFreshComponent() {
+  const std::unique_ptr<Component> fresh = Create();
+  for (FieldInfo& field : fields_) {
+    auto value = std::make_shared<const nlohmann::json>(field.Save(*fresh));
+    assert((!field.range_.LimitsAnything() || (value->is_number() && field.range_.Admits(value->get<double>()))) &&
+           "a field's range must admit the value its component starts with");
+    field.default_ = std::move(value);
+  }
+}
 
 }  // namespace platform

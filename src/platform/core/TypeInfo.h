@@ -12,6 +12,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/Argument.h"
+#include "platform/core/NumberRange.h"
 
 namespace platform {
 
@@ -64,9 +65,42 @@ class FieldAccess {
   [[nodiscard]] virtual std::string_view Expected() const = 0;
 };
 
-struct FieldInfo {
-  std::string name;
-  std::unique_ptr<FieldAccess> access;
+// One field of a component type as files see it: its name, how its value is
+// read, written out and copied, and what it may hold. Its range and unit come
+// from the type's Describe; its default from a freshly made component.
+class FieldInfo {
+ public:
+  FieldInfo(std::string name, std::unique_ptr<FieldAccess> access) noexcept
+      : name_(std::move(name)), access_(std::move(access)) {}
+
+  [[nodiscard]] const std::string& Name() const noexcept { return name_; }
+  // Throws FieldError when the value is not of the field's kind or lies
+  // outside its range; the message then says the whole of what was expected.
+  void Load(Component& target, const nlohmann::json& value, ReferenceResolver& references) const;
+  [[nodiscard]] nlohmann::json Save(const Component& source) const { return access_->Save(source); }
+  void Copy(const Component& source, Component& target, const ObjectRemap& remap) const {
+    access_->Copy(source, target, remap);
+  }
+  // What a file must give, for messages: "an integer from 0 to 5", "[x, y, z]".
+  [[nodiscard]] std::string Expected() const;
+  [[nodiscard]] const NumberRange& Range() const noexcept { return range_; }
+  // A word for messages and the printed tree: "s", "degrees", "world units";
+  // empty for a field without one.
+  [[nodiscard]] const std::string& Unit() const noexcept { return unit_; }
+  // The value, as a file writes it, of a component that no file has set.
+  [[nodiscard]] const nlohmann::json& Default() const noexcept { return *default_; }
+
+ private:
+  template <class T>
+  friend class TypeBuilder;
+  friend class TypeInfo;
+
+  std::string name_;
+  std::unique_ptr<FieldAccess> access_;
+  NumberRange range_;
+  std::string unit_;
+  // Behind a pointer so that this header needs only the JSON declarations.
+  std::shared_ptr<const nlohmann::json> default_;
 };
 
 // An operation that buttons, animation events and delayed calls can name.
@@ -106,6 +140,10 @@ class TypeInfo {
  private:
   template <class T>
   friend class TypeBuilder;
+  friend class ComponentTypes;
+
+  // Once described: each field's default is what a freshly made component holds.
+  void TakeDefaultsFromAFreshComponent();
 
   std::string name_;
   std::type_index type_;

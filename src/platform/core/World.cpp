@@ -152,7 +152,7 @@ GameObject& World::CopyStaged(const GameObject& original, Transform* parent) {
   }
   // Fields are copied once every copy exists, so references can find their copies.
   for (const auto& [source, target] : copies) {
-    for (const FieldInfo& field : source->Type().Fields()) field.access->Copy(*source, *target, remap);
+    for (const FieldInfo& field : source->Type().Fields()) field.Copy(*source, *target, remap);
   }
   return copy;
 }

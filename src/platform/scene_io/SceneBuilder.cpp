@@ -343,7 +343,7 @@ void SceneBuilder::ResolveFields() {
     if (component == nullptr) continue;
     ScopeResolver resolver(*this, pending.scope);
     try {
-      pending.field->access->Load(*component, *pending.value, resolver);
+      pending.field->Load(*component, *pending.value, resolver);
     } catch (const FieldError& error) {
       Problem(pending.file, pending.pointer + error.Pointer(), error.what());
     }

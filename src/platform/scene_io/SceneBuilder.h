@@ -20,7 +20,7 @@ class Scene;
 class SceneLoader;
 class Transform;
 class World;
-struct FieldInfo;
+class FieldInfo;
 
 // One build of a scene or prefab from its files. First every object and
 // component is made (staged: no hook runs), then every field is read, so that

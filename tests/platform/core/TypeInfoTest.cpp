@@ -114,12 +114,12 @@ TEST_F(TypeInfoTest, FieldsReadAndWriteTheirMembersIncludingABasesOnes) {
   Rifle& rifle = world_.CreateObject("Rifle").AddComponent<Rifle>();
   rifle.weight = 3.5f;
   const TypeInfo& type = rifle.Type();
-  EXPECT_EQ(type.FindField("zoom")->access->Save(rifle), nlohmann::json(4.0f));
-  EXPECT_EQ(type.FindField("weight")->access->Save(rifle), nlohmann::json(3.5f));
-  EXPECT_EQ(type.FindField("rounds")->access->Expected(), "an integer");
+  EXPECT_EQ(type.FindField("zoom")->Save(rifle), nlohmann::json(4.0f));
+  EXPECT_EQ(type.FindField("weight")->Save(rifle), nlohmann::json(3.5f));
+  EXPECT_EQ(type.FindField("rounds")->Expected(), "an integer");
 
   Rifle& copy = world_.CreateObject("Copy").AddComponent<Rifle>();
-  for (const FieldInfo& field : type.Fields()) field.access->Copy(rifle, copy, {});
+  for (const FieldInfo& field : type.Fields()) field.Copy(rifle, copy, {});
   EXPECT_EQ(copy.weight, 3.5f);
 }
 

@@ -98,14 +98,14 @@ TEST_F(RendererTest, SceneFilesNameMaterialsAndTheirParametersReachEveryUser) {
   const FieldInfo* materials = plane.Type().FindField("materials");
   ASSERT_NE(materials, nullptr);
   NoReferences none;
-  materials->access->Load(plane, nlohmann::json::array({"circle_fade"}), none);
-  EXPECT_EQ(materials->access->Save(plane), nlohmann::json::array({"circle_fade"}));
+  materials->Load(plane, nlohmann::json::array({"circle_fade"}), none);
+  EXPECT_EQ(materials->Save(plane), nlohmann::json::array({"circle_fade"}));
   // The fade's own reference to the material is the same resource.
   MaterialRef fade("circle_fade");
   fade.Resolve(world_)->SetFloat("dilation", 0.5f);
   EXPECT_EQ(plane.GetMaterial(0)->GetFloat("dilation"), 0.5f);
 
-  EXPECT_THROW(materials->access->Load(plane, nlohmann::json::array({""}), none), FieldError);
+  EXPECT_THROW(materials->Load(plane, nlohmann::json::array({""}), none), FieldError);
 }
 
 TEST_F(RendererTest, ShowAndHideAreTheEnabledFlag) {
