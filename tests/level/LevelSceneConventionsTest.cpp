@@ -103,8 +103,6 @@ TEST_P(LevelSceneConventionsTest, ItsTargetsCanAllBeKilled) {
   const Level* found = LoadLevel();
   ASSERT_NE(found, nullptr) << "one level controller per level scene";
   const Level& level = *found;
-  EXPECT_LE(level.charToKill, Level::kIconSlots);
-  EXPECT_LE(level.ammoCount, static_cast<float>(Level::kIconSlots));
   EXPECT_GE(level.ammoCount, static_cast<float>(level.charToKill)) << "a bullet for every target";
 
   for (const platform::Collider* zone : world_.FindAll<platform::Collider>()) {

@@ -16,9 +16,10 @@ namespace platform {
 
 void Camera::Describe(TypeBuilder<Camera>& type) {
   type.Name("Camera")
-      .Field("fieldOfView", &Camera::fieldOfView_)
-      .Field("nearClip", &Camera::nearClip_)
-      .Field("farClip", &Camera::farClip_)
+      // A view 0 or 180 degrees wide, or a near plane at or behind the eye, leaves nothing to project.
+      .Field("fieldOfView", &Camera::fieldOfView_).Above(0).Below(180).Unit("degrees")
+      .Field("nearClip", &Camera::nearClip_).Above(0).Unit("world units")
+      .Field("farClip", &Camera::farClip_).Unit("world units")
       .Field("viewport", &Camera::viewport_)
       .Field("depth", &Camera::depth_)
       .Field("clear", &Camera::clear_)
