@@ -28,27 +28,8 @@
 #include "effects/CameraCircleFade.h"
 #include "level/Level.h"
 #include "level/MoveCamera.h"
-#include "platform/anim/Animation.h"
-#include "platform/anim/Animator.h"
 #include "platform/core/ComponentTypes.h"
-#include "platform/path/BezierPath.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/Rigidbody.h"
-#include "platform/physics/SphereCollider.h"
-#include "platform/render/Camera.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/ParticleSystem.h"
-#include "platform/render/SpriteRenderer.h"
-#include "platform/render/TrailRenderer.h"
-#include "platform/sdk/AdOverlay.h"
-#include "platform/sdk/MediationDebugger.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
+#include "platform/engine/EngineTypes.h"
 #include "shop/CoinsAnim.h"
 #include "ui/MainMenu.h"
 #include "ui/VibroPref.h"
@@ -57,27 +38,8 @@
 namespace app {
 
 void GameTypes::RegisterAll(platform::ComponentTypes& types) {
-  // The engine's and the game's component types join here as they are written.
-  types.Register<platform::Camera>();
-  types.Register<platform::MeshRenderer>();
-  types.Register<platform::SpriteRenderer>();
-  types.Register<platform::ParticleSystem>();
-  types.Register<platform::TrailRenderer>();
-  types.Register<platform::Canvas>();
-  types.Register<platform::RectTransform>();
-  types.Register<platform::Image>();
-  types.Register<platform::Text>();
-  types.Register<platform::Button>();
-  types.Register<platform::CanvasGroup>();
-  types.Register<platform::SphereCollider>();
-  types.Register<platform::BoxCollider>();
-  types.Register<platform::CapsuleCollider>();
-  types.Register<platform::Rigidbody>();
-  types.Register<platform::Animator>();
-  types.Register<platform::Animation>();
-  types.Register<platform::BezierPath>();
-  types.Register<platform::AdOverlay>();
-  types.Register<platform::MediationDebugger>();
+  platform::EngineTypes::RegisterAll(types);
+  // The game's own component types join here as they are written.
   types.Register<Tarnwick::Scripts::MyAnalytics::MyAnalytics>();
   types.Register<Tarnwick::Scripts::MyAnalytics::LevelLengthTimer>();
   types.Register<Tarnwick::Scripts::MyAnalytics::MyAttribution>();

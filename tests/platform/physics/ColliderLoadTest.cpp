@@ -9,6 +9,7 @@
 
 #include "platform/core/LoadError.h"
 #include "platform/core/World.h"
+#include "platform/engine/EngineTypes.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -22,9 +23,7 @@ namespace {
 class ColliderLoadTest : public testing::Test {
  protected:
   ColliderLoadTest() {
-    world_.Types().Register<BoxCollider>();
-    world_.Types().Register<CapsuleCollider>();
-    world_.Types().Register<Rigidbody>();
+    EngineTypes::RegisterAll(world_.Types());
     world_.SetSceneSource(&loader_);
   }
 

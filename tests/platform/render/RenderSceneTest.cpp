@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/LoadError.h"
 #include "platform/core/World.h"
+#include "platform/engine/EngineTypes.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -23,11 +24,7 @@ namespace {
 class RenderSceneTest : public testing::Test {
  protected:
   RenderSceneTest() {
-    world_.Types().Register<Camera>();
-    world_.Types().Register<MeshRenderer>();
-    world_.Types().Register<SpriteRenderer>();
-    world_.Types().Register<ParticleSystem>();
-    world_.Types().Register<TrailRenderer>();
+    EngineTypes::RegisterAll(world_.Types());
     world_.SetSceneSource(&loader_);
   }
   void WriteScene(const std::string& text) const { folder_.Write("scenes/yard.json", text); }

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GameTypes.h"
 #include "platform/core/LoadError.h"
+#include "platform/engine/EngineTypes.h"
 #include "platform/scene_io/SceneLoader.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -19,7 +19,7 @@ namespace {
 class UiSceneTest : public uitest::UiTest {
  protected:
   UiSceneTest() {
-    app::GameTypes::RegisterAll(world_.Types());
+    EngineTypes::RegisterAll(world_.Types());
     world_.SetSceneSource(&loader_);
   }
 
