@@ -4,6 +4,16 @@
 
 namespace platform {
 
+void ObjectTable::Link::Free(Record* record) noexcept { delete record; }
+
+ObjectTable::~ObjectTable() {
+  // The world has taken its objects down by now. Any still here go first,
+  // while handles to them and to each other resolve; only then does every
+  // handle find the table gone.
+  for (Slot& slot : slots_) slot.object.reset();
+  link_.record_->table = nullptr;
+}
+
 void ObjectTable::Insert(std::unique_ptr<Object> object) {
   std::uint32_t index;
   if (free_.empty()) {

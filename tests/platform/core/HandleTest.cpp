@@ -1,5 +1,7 @@
 #include "platform/core/Handle.h"
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "Probe.h"
@@ -60,6 +62,24 @@ TEST_F(HandleTest, HandlesOfTwoWorldsNeverCompareEqual) {
   ASSERT_EQ(here.Id(), there.Id()) << "both worlds hand out their first slot";
   EXPECT_FALSE(here == there);
   EXPECT_TRUE(Handle<GameObject>() == Handle<GameObject>(nullptr));
+}
+
+// The world's memory may already hold another world, with an object in the
+// same slot of the same generation: the old handle must not reach it.
+TEST_F(HandleTest, ReadingAHandleThatOutlivedItsWorldAsserts) {
+  std::optional<World> world(std::in_place, log_);
+  const Handle<GameObject> outlived = &world->CreateObject("First");
+  const Handle<GameObject> copy = outlived;
+  world.reset();
+  EXPECT_TRUE(copy == outlived) << "copying and comparing never look at the table";
+  EXPECT_DEATH(static_cast<void>(outlived.Get()), "outlived the world of its target");
+
+  world.emplace(log_);
+  const Handle<GameObject> successor = &world->CreateObject("Second");
+  ASSERT_EQ(successor.Id(), outlived.Id()) << "the new world hands out the same first slot";
+  EXPECT_FALSE(successor == outlived);
+  EXPECT_DEATH(static_cast<void>(outlived.Get()), "outlived the world of its target");
+  EXPECT_DEATH(static_cast<void>(static_cast<bool>(copy)), "outlived the world of its target");
 }
 
 TEST_F(HandleTest, EmptyHandlesReadAsNull) {
