@@ -78,107 +78,134 @@ void RunWindowed(platform::World& world, platform::Window& window, const RunOpti
 }  // namespace
 
 int GameRun::Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
-  std::optional<platform::Log> opened;
+  GameRun run(options, out, err);
+  if (!run.OpenLog()) return 2;
+  run.OpenWindow();
+  if (!run.LoadScript()) return 2;
+  run.OpenWorld();
+  run.ChooseInput();
+  if (!run.OpenDrawer() || !run.LoadFirstScene()) return 2;
+  run.RunFrames();
+  return run.Finish();
+}
+
+GameRun::GameRun(const RunOptions& options, std::ostream& out, std::ostream& err)
+    : options_(options), out_(out), err_(err), limits_(options) {}
+
+bool GameRun::OpenLog() {
   try {
-    opened.emplace(platform::Log::Options{.toStandardError = true, .filePath = options.logFile.string()});
+    log_.emplace(platform::Log::Options{.toStandardError = true, .filePath = options_.logFile.string()});
   } catch (const std::exception& error) {
-    err << "sniper: --log " << options.logFile.string() << ": cannot be written: " << error.what() << '\n';
-    return 2;
+    err_ << "sniper: --log " << options_.logFile.string() << ": cannot be written: " << error.what() << '\n';
+    return false;
   }
-  platform::Log& log = *opened;
-  RunOptions limits = options;
-  // Where no display can be opened a windowed run plays headless, and for a
-  // bounded time when nothing else bounds it, so that it cannot spin forever.
-  std::unique_ptr<platform::Window> window;
-  if (!options.headless) {
-    try {
-      window = std::make_unique<platform::Window>(platform::Window::Options{.title = kGameName});
-    } catch (const platform::RenderError& error) {
-      constexpr double kWindowlessSeconds = 10.0;
-      const bool unbounded = !options.frames && !options.seconds && options.script.empty() &&
-                             options.screenshot.empty() && !options.levels;
-      log.Warn("sniper: no window can be opened ({}); running headless{}", error.what(),
-               unbounded ? " for 10 s of frames" : "");
-      if (unbounded) limits.seconds = kWindowlessSeconds;
-    }
-  }
+  return true;
+}
 
-  std::optional<ScriptPlayer> player;
-  if (!options.script.empty()) {
-    try {
-      player.emplace(Script::Load(options.script), log);
-    } catch (const platform::LoadError& error) {
-      err << "sniper: " << error.what() << '\n';
-      return 2;
-    }
-  }
-
-  const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
-  if (!options.seed) log.Info("seed {} (pass --seed {} to replay this run)", seed, seed);
-
-  const std::filesystem::path dataDirectory =
-      options.dataDirectory.empty() ? platform::DefaultDataDirectory(kGameName) : options.dataDirectory;
-  platform::SqliteStore store(dataDirectory, log);
-  const GameStatics::RunScope statics;
-  platform::World world(log, seed);
-  world.SetStore(store);
-  GameTypes::RegisterAll(world.Types());
-  GameServices::Install(world, options, dataDirectory);
-  platform::SceneLoader loader(GameTypes::AssetFolders(options.extraAssets));
-  world.SetSceneSource(&loader);
-  std::optional<AutoPlayer> bot;
-  if (player) {
-    player->SetActionHandler(ScriptEvent::Kind::Click, std::make_unique<ScriptClick>(world));
-    player->SetActionHandler(ScriptEvent::Kind::Aim, std::make_unique<ScriptAim>(world));
-    world.SetInputSource(&*player);
-  } else if (options.bot) {
-    bot.emplace(world, AutoPlayer::Options{.levels = options.levels, .expectWin = options.expectWin}, out);
-    world.SetInputSource(&*bot);
-  } else if (window) {
-    world.SetInputSource(window.get());
-  }
-
-  std::optional<Screenshot> shot;
-  if (!options.screenshot.empty()) shot.emplace(options.screenshot, options.screenshotAt);
-  std::unique_ptr<platform::FrameDrawer> drawer;
+// Where no display can be opened a windowed run plays headless, and for a
+// bounded time when nothing else bounds it, so that it cannot spin forever.
+void GameRun::OpenWindow() {
+  if (options_.headless) return;
   try {
-    if (window) {
-      drawer = std::make_unique<WindowPresenter>(*window, shot ? &*shot : nullptr);
-    } else if (shot) {
-      drawer = std::make_unique<OffscreenShooter>(*shot, glm::ivec2(world.GetInput().ScreenSize()));
+    window_ = std::make_unique<platform::Window>(platform::Window::Options{.title = kGameName});
+  } catch (const platform::RenderError& error) {
+    constexpr double kWindowlessSeconds = 10.0;
+    const bool unbounded = !options_.frames && !options_.seconds && options_.script.empty() &&
+                           options_.screenshot.empty() && !options_.levels;
+    log_->Warn("sniper: no window can be opened ({}); running headless{}", error.what(),
+               unbounded ? " for 10 s of frames" : "");
+    if (unbounded) limits_.seconds = kWindowlessSeconds;
+  }
+}
+
+bool GameRun::LoadScript() {
+  if (options_.script.empty()) return true;
+  try {
+    player_.emplace(Script::Load(options_.script), *log_);
+  } catch (const platform::LoadError& error) {
+    err_ << "sniper: " << error.what() << '\n';
+    return false;
+  }
+  return true;
+}
+
+void GameRun::OpenWorld() {
+  const std::uint32_t seed = options_.seed ? *options_.seed : std::random_device{}();
+  if (!options_.seed) log_->Info("seed {} (pass --seed {} to replay this run)", seed, seed);
+
+  dataDirectory_ = options_.dataDirectory.empty() ? platform::DefaultDataDirectory(kGameName) : options_.dataDirectory;
+  store_.emplace(dataDirectory_, *log_);
+  statics_.emplace();
+  world_.emplace(*log_, seed);
+  world_->SetStore(*store_);
+  GameTypes::RegisterAll(world_->Types());
+  GameServices::Install(*world_, options_, dataDirectory_);
+  loader_.emplace(GameTypes::AssetFolders(options_.extraAssets));
+  world_->SetSceneSource(&*loader_);
+}
+
+void GameRun::ChooseInput() {
+  if (player_) {
+    player_->SetActionHandler(ScriptEvent::Kind::Click, std::make_unique<ScriptClick>(*world_));
+    player_->SetActionHandler(ScriptEvent::Kind::Aim, std::make_unique<ScriptAim>(*world_));
+    world_->SetInputSource(&*player_);
+  } else if (options_.bot) {
+    bot_.emplace(*world_, AutoPlayer::Options{.levels = options_.levels, .expectWin = options_.expectWin}, out_);
+    world_->SetInputSource(&*bot_);
+  } else if (window_) {
+    world_->SetInputSource(window_.get());
+  }
+}
+
+bool GameRun::OpenDrawer() {
+  if (!options_.screenshot.empty()) shot_.emplace(options_.screenshot, options_.screenshotAt);
+  try {
+    if (window_) {
+      drawer_ = std::make_unique<WindowPresenter>(*window_, shot_ ? &*shot_ : nullptr);
+    } else if (shot_) {
+      drawer_ = std::make_unique<OffscreenShooter>(*shot_, glm::ivec2(world_->GetInput().ScreenSize()));
     }
   } catch (const platform::RenderError& error) {
-    err << "sniper: " << (shot ? "--screenshot " + options.screenshot.string() + ": " : "") << error.what() << '\n';
-    return 2;
+    err_ << "sniper: " << (shot_ ? "--screenshot " + options_.screenshot.string() + ": " : "") << error.what()
+         << '\n';
+    return false;
   }
-  platform::RenderResources::Of(world).SetFrameDrawer(drawer.get());
+  platform::RenderResources::Of(*world_).SetFrameDrawer(drawer_.get());
+  return true;
+}
 
+bool GameRun::LoadFirstScene() {
   try {
-    world.LoadSceneNow(options.scene);
+    world_->LoadSceneNow(options_.scene);
   } catch (const platform::LoadError& error) {
-    err << "sniper: the first scene cannot be loaded: " << error.what() << '\n';
-    return 2;
+    err_ << "sniper: the first scene cannot be loaded: " << error.what() << '\n';
+    return false;
   }
+  return true;
+}
 
-  ScriptPlayer* playing = player ? &*player : nullptr;
-  const Screenshot* shooting = shot ? &*shot : nullptr;
-  if (window) {
-    RunWindowed(world, *window, limits, playing, shooting, !player && !bot);
+void GameRun::RunFrames() {
+  ScriptPlayer* playing = player_ ? &*player_ : nullptr;
+  const Screenshot* shooting = shot_ ? &*shot_ : nullptr;
+  if (window_) {
+    RunWindowed(*world_, *window_, limits_, playing, shooting, !player_ && !bot_);
   } else {
     // With no limit, no script and no screenshot, a headless run goes on until the game, or its player, quits.
-    while (!RunIsOver(limits, world, playing, shooting)) world.Frame(options.frameTime);
+    while (!RunIsOver(limits_, *world_, playing, shooting)) world_->Frame(options_.frameTime);
   }
-  platform::RenderResources::Of(world).SetFrameDrawer(nullptr);
+}
 
-  if (options.dumpTree) platform::TreeDump::Write(world, out);
-  if (bot && bot->Failed()) return 1;
-  if (shot && !shot->Failure().empty()) {
-    err << "sniper: --screenshot: " << shot->Failure() << '\n';
+int GameRun::Finish() {
+  platform::RenderResources::Of(*world_).SetFrameDrawer(nullptr);
+  if (options_.dumpTree) platform::TreeDump::Write(*world_, out_);
+  if (bot_ && bot_->Failed()) return 1;
+  if (shot_ && !shot_->Failure().empty()) {
+    err_ << "sniper: --screenshot: " << shot_->Failure() << '\n';
     return 2;
   }
-  if (shot && !shot->Taken()) {
-    err << "sniper: --screenshot " << options.screenshot.string() << ": the run ended at " << world.GetTime().RealTime()
-        << " s, before --at " << options.screenshotAt << " s; nothing was written\n";
+  if (shot_ && !shot_->Taken()) {
+    err_ << "sniper: --screenshot " << options_.screenshot.string() << ": the run ended at "
+         << world_->GetTime().RealTime() << " s, before --at " << options_.screenshotAt << " s; nothing was written\n";
     return 1;
   }
   return 0;
