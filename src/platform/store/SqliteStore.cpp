@@ -51,6 +51,14 @@ void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
   sqlite3_bind_text(statement, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
 }
 
+void BindValue(sqlite3_stmt* statement, int index, int value) { sqlite3_bind_int(statement, index, value); }
+
+void BindValue(sqlite3_stmt* statement, int index, float value) {
+  sqlite3_bind_double(statement, index, static_cast<double>(value));
+}
+
+void BindValue(sqlite3_stmt* statement, int index, std::string_view value) { BindText(statement, index, value); }
+
 // What a stored value looks like, for the line about an entry that is skipped.
 std::string Shown(sqlite3_stmt* statement, int column) {
   switch (sqlite3_column_type(statement, column)) {
@@ -296,40 +304,16 @@ bool SqliteStore::HasKey(std::string_view key) const { return entries_.HasKey(ke
 
 std::vector<StoreEntry> SqliteStore::Entries() const { return entries_.Entries(); }
 
-void SqliteStore::SetInt(std::string_view key, int value) {
-  entries_.SetInt(key, value);
+template <class Value>
+void SqliteStore::Save(std::string_view key, StoreKind kind, Value value) {
   if (!upsert_) {
     ++saveFailures_;
     return;
   }
-  sqlite3_bind_int(upsert_.get(), 3, value);
-  Save(key, StoreKind::Int);
-}
-
-void SqliteStore::SetFloat(std::string_view key, float value) {
-  entries_.SetFloat(key, value);
-  if (!upsert_) {
-    ++saveFailures_;
-    return;
-  }
-  sqlite3_bind_double(upsert_.get(), 3, static_cast<double>(value));
-  Save(key, StoreKind::Float);
-}
-
-void SqliteStore::SetString(std::string_view key, std::string_view value) {
-  entries_.SetString(key, value);
-  if (!upsert_) {
-    ++saveFailures_;
-    return;
-  }
-  BindText(upsert_.get(), 3, value);
-  Save(key, StoreKind::String);
-}
-
-void SqliteStore::Save(std::string_view key, StoreKind kind) {
   sqlite3_stmt* upsert = upsert_.get();
   BindText(upsert, 1, key);
   BindText(upsert, 2, StoreKindName(kind));
+  BindValue(upsert, 3, value);
   const int code = sqlite3_step(upsert);
   if (code != SQLITE_DONE) {
     ++saveFailures_;
@@ -338,6 +322,21 @@ void SqliteStore::Save(std::string_view key, StoreKind kind) {
   }
   sqlite3_reset(upsert);
   sqlite3_clear_bindings(upsert);
+}
+
+void SqliteStore::SetInt(std::string_view key, int value) {
+  entries_.SetInt(key, value);
+  Save(key, StoreKind::Int, value);
+}
+
+void SqliteStore::SetFloat(std::string_view key, float value) {
+  entries_.SetFloat(key, value);
+  Save(key, StoreKind::Float, value);
+}
+
+void SqliteStore::SetString(std::string_view key, std::string_view value) {
+  entries_.SetString(key, value);
+  Save(key, StoreKind::String, value);
 }
 
 }  // namespace platform

@@ -91,8 +91,10 @@ class SqliteStore final : public KeyValueStore {
   void Open(const std::filesystem::path& dataDirectory);
   // The new name of the file, or empty with the error set.
   [[nodiscard]] std::filesystem::path SetAside(std::error_code& error) const;
-  // Writes the bound value of upsert_ under key as one committed transaction.
-  void Save(std::string_view key, StoreKind kind);
+  // Writes the value under key as one committed transaction; what every
+  // setter does once the entry in memory holds the value.
+  template <class Value>
+  void Save(std::string_view key, StoreKind kind, Value value);
 
   Log& log_;
   std::filesystem::path filePath_;

@@ -13,10 +13,23 @@
 namespace platform {
 namespace {
 
-using ReadVector = glm::vec3 (*)(const Transform&);
-using WriteVector = void (*)(Transform&, glm::vec3);
-using ReadRotation = glm::quat (*)(const Transform&);
-using WriteRotation = void (*)(Transform&, glm::quat);
+// One of a transform's placement values, as a tween reads and writes it.
+template <class Value>
+struct Placement {
+  Value (*read)(const Transform&);
+  void (*write)(Transform&, Value);
+};
+
+constexpr Placement<glm::vec3> kPosition{[](const Transform& t) { return t.Position(); },
+                                         [](Transform& t, glm::vec3 value) { t.SetPosition(value); }};
+constexpr Placement<glm::vec3> kLocalPosition{[](const Transform& t) { return t.LocalPosition(); },
+                                              [](Transform& t, glm::vec3 value) { t.SetLocalPosition(value); }};
+constexpr Placement<glm::vec3> kLocalScale{[](const Transform& t) { return t.LocalScale(); },
+                                           [](Transform& t, glm::vec3 value) { t.SetLocalScale(value); }};
+constexpr Placement<glm::quat> kRotation{[](const Transform& t) { return t.Rotation(); },
+                                         [](Transform& t, glm::quat value) { t.SetRotation(value); }};
+constexpr Placement<glm::quat> kLocalRotation{[](const Transform& t) { return t.LocalRotation(); },
+                                              [](Transform& t, glm::quat value) { t.SetLocalRotation(value); }};
 
 // A writer that finds the transform through its object's handle, so that a
 // destroyed object ends the tween.
@@ -30,26 +43,27 @@ Tween::Apply TransformWriter(Handle<GameObject> object, WriteValue write) {
   };
 }
 
-Tween::Begin VectorTween(Handle<GameObject> object, glm::vec3 end, ReadVector read, WriteVector write) {
-  return [object, end, read, write](Ease ease) -> Tween::Apply {
+Tween::Begin VectorTween(Transform& transform, glm::vec3 end, Placement<glm::vec3> placement) {
+  return [object = Handle<GameObject>(transform.GetGameObject()), end, placement](Ease ease) -> Tween::Apply {
     if (!object) return {};
-    const glm::vec3 start = read(object->GetTransform());
+    const glm::vec3 start = placement.read(object->GetTransform());
     const Curve<3> curve({start.x, start.y, start.z}, {end.x, end.y, end.z}, ease);
-    return TransformWriter(object, [curve, write](Transform& transform, float progress) {
+    return TransformWriter(object, [curve, write = placement.write](Transform& tweened, float progress) {
       const std::array<float, 3> value = curve.At(progress);
-      write(transform, glm::vec3(value[0], value[1], value[2]));
+      write(tweened, glm::vec3(value[0], value[1], value[2]));
     });
   };
 }
 
-Tween::Begin RotationTween(Handle<GameObject> object, glm::vec3 degrees, ReadRotation read, WriteRotation write) {
-  return [object, end = QuatFromEuler(degrees), read, write](Ease ease) -> Tween::Apply {
+Tween::Begin RotationTween(Transform& transform, glm::vec3 degrees, Placement<glm::quat> placement) {
+  return [object = Handle<GameObject>(transform.GetGameObject()), end = QuatFromEuler(degrees),
+          placement](Ease ease) -> Tween::Apply {
     if (!object) return {};
-    const glm::quat start = read(object->GetTransform());
+    const glm::quat start = placement.read(object->GetTransform());
     // The curve eases the fraction; slerp turns through the smaller angle.
     const Curve<1> curve({0.0f}, {1.0f}, ease);
-    return TransformWriter(object, [curve, start, end, write](Transform& transform, float progress) {
-      write(transform, glm::normalize(glm::slerp(start, end, curve.At(progress)[0])));
+    return TransformWriter(object, [curve, start, end, write = placement.write](Transform& tweened, float progress) {
+      write(tweened, glm::normalize(glm::slerp(start, end, curve.At(progress)[0])));
     });
   };
 }
@@ -57,19 +71,11 @@ Tween::Begin RotationTween(Handle<GameObject> object, glm::vec3 degrees, ReadRot
 }  // namespace
 
 void TweenManager::Move(Transform& transform, glm::vec3 position, float duration, TweenOptions options) {
-  Handle<GameObject> object(transform.GetGameObject());
-  Add(object, duration, std::move(options),
-      VectorTween(
-          object, position, [](const Transform& t) { return t.Position(); },
-          [](Transform& t, glm::vec3 value) { t.SetPosition(value); }));
+  Add(&transform.GetGameObject(), duration, std::move(options), VectorTween(transform, position, kPosition));
 }
 
 void TweenManager::LocalMove(Transform& transform, glm::vec3 position, float duration, TweenOptions options) {
-  Handle<GameObject> object(transform.GetGameObject());
-  Add(object, duration, std::move(options),
-      VectorTween(
-          object, position, [](const Transform& t) { return t.LocalPosition(); },
-          [](Transform& t, glm::vec3 value) { t.SetLocalPosition(value); }));
+  Add(&transform.GetGameObject(), duration, std::move(options), VectorTween(transform, position, kLocalPosition));
 }
 
 void TweenManager::LocalMoveX(Transform& transform, float x, float duration, TweenOptions options) {
@@ -84,27 +90,15 @@ void TweenManager::LocalMoveX(Transform& transform, float x, float duration, Twe
 }
 
 void TweenManager::Rotate(Transform& transform, glm::vec3 degrees, float duration, TweenOptions options) {
-  Handle<GameObject> object(transform.GetGameObject());
-  Add(object, duration, std::move(options),
-      RotationTween(
-          object, degrees, [](const Transform& t) { return t.Rotation(); },
-          [](Transform& t, glm::quat value) { t.SetRotation(value); }));
+  Add(&transform.GetGameObject(), duration, std::move(options), RotationTween(transform, degrees, kRotation));
 }
 
 void TweenManager::LocalRotate(Transform& transform, glm::vec3 degrees, float duration, TweenOptions options) {
-  Handle<GameObject> object(transform.GetGameObject());
-  Add(object, duration, std::move(options),
-      RotationTween(
-          object, degrees, [](const Transform& t) { return t.LocalRotation(); },
-          [](Transform& t, glm::quat value) { t.SetLocalRotation(value); }));
+  Add(&transform.GetGameObject(), duration, std::move(options), RotationTween(transform, degrees, kLocalRotation));
 }
 
 void TweenManager::Scale(Transform& transform, glm::vec3 localScale, float duration, TweenOptions options) {
-  Handle<GameObject> object(transform.GetGameObject());
-  Add(object, duration, std::move(options),
-      VectorTween(
-          object, localScale, [](const Transform& t) { return t.LocalScale(); },
-          [](Transform& t, glm::vec3 value) { t.SetLocalScale(value); }));
+  Add(&transform.GetGameObject(), duration, std::move(options), VectorTween(transform, localScale, kLocalScale));
 }
 
 void TweenManager::Add(Handle<Object> target, float duration, TweenOptions options, Tween::Begin begin) {
