@@ -10,6 +10,7 @@ void Input::BeginFrame(InputSource* source, double realTime) {
   pressed_ = false;
   lifted_ = false;
   keysDown_.clear();
+  frameEvents_.clear();
   previousPosition_ = position_;
   if (source != nullptr) source->Poll(*this, realTime);
 }
@@ -21,18 +22,29 @@ void Input::Press(glm::vec2 position) {
   previousPosition_ = position;
   pressed_ = true;
   held_ = true;
+  frameEvents_.push_back({.kind = InputEvent::Kind::Press, .position = position});
 }
 
-void Input::Move(glm::vec2 position) { position_ = position; }
+void Input::Move(glm::vec2 position) {
+  position_ = position;
+  if (!frameEvents_.empty() && frameEvents_.back().kind == InputEvent::Kind::Move) {
+    frameEvents_.back().position = position;
+  } else {
+    frameEvents_.push_back({.kind = InputEvent::Kind::Move, .position = position});
+  }
+}
 
 void Input::Lift(glm::vec2 position) {
   position_ = position;
   lifted_ = true;
   held_ = false;
+  frameEvents_.push_back({.kind = InputEvent::Kind::Lift, .position = position});
 }
 
 void Input::KeyDown(Key key) {
-  if (!KeyWentDown(key)) keysDown_.push_back(key);
+  if (KeyWentDown(key)) return;
+  keysDown_.push_back(key);
+  frameEvents_.push_back({.kind = InputEvent::Kind::Key, .key = key});
 }
 
 bool Input::KeyWentDown(Key key) const noexcept {

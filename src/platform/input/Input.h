@@ -5,6 +5,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/input/InputEvent.h"
 #include "platform/input/Key.h"
 
 namespace platform {
@@ -36,6 +37,12 @@ class Input {
   [[nodiscard]] glm::vec2 PointerDelta() const noexcept { return position_ - previousPosition_; }
   [[nodiscard]] bool KeyWentDown(Key key) const noexcept;
 
+  // What was reported since this frame's input step began, in order: enough
+  // to put another Input through the same frame (a recorded session). A move
+  // that follows a move replaces it, since only where the pointer ended up
+  // counts; a key already down this frame is not listed again.
+  [[nodiscard]] const std::vector<InputEvent>& FrameEvents() const noexcept { return frameEvents_; }
+
   // Screen size in pixels; the headless screen is 1080x1920.
   void SetScreenSize(glm::vec2 size) noexcept { screenSize_ = size; }
   [[nodiscard]] glm::vec2 ScreenSize() const noexcept { return screenSize_; }
@@ -48,6 +55,7 @@ class Input {
   glm::vec2 previousPosition_{0.0f};
   glm::vec2 screenSize_{1080.0f, 1920.0f};
   std::vector<Key> keysDown_;
+  std::vector<InputEvent> frameEvents_;
 };
 
 }  // namespace platform

@@ -129,5 +129,65 @@ TEST_F(InputTest, SourceIsPolledWithRealTimeAndMayBeAbsent) {
   EXPECT_EQ(StateOf(input_), (PointerState{false, false, true}));
 }
 
+TEST_F(InputTest, FrameEventsListWhatCountsInOrder) {
+  source_.Queue([](Input& input) {
+    input.Move({5, 5});
+    input.Press({100, 200});
+    input.Move({110, 200});
+    input.Move({120, 210});
+    input.KeyDown(Key::Escape);
+    input.KeyDown(Key::Escape);
+    input.Lift({121, 211});
+  });
+  source_.Queue([](Input&) {});
+
+  Frame();
+  using Kind = InputEvent::Kind;
+  const std::vector<InputEvent> expected{{Kind::Move, {5, 5}},      {Kind::Press, {100, 200}},
+                                         {Kind::Move, {120, 210}},  {Kind::Key, {0, 0}, Key::Escape},
+                                         {Kind::Lift, {121, 211}}};
+  EXPECT_EQ(input_.FrameEvents(), expected);
+  Frame();
+  EXPECT_TRUE(input_.FrameEvents().empty()) << "each frame lists its own";
+}
+
+// A second Input told each frame's listed events sees every frame as the first did.
+TEST_F(InputTest, FrameEventsReportedAgainGiveTheSameFrames) {
+  const std::vector<std::function<void(Input&)>> frames{
+      [](Input& input) { input.Move({900, 100}); },
+      [](Input& input) {
+        input.Press({500, 500});
+        input.Move({510, 495});
+        input.Move({515, 490});
+      },
+      [](Input& input) {
+        input.Move({520, 495});
+        input.Lift({530, 490});
+        input.Press({40, 40});
+        input.KeyDown(Key::Q);
+      },
+      [](Input&) {},
+      [](Input& input) {
+        input.Lift({41, 42});
+        input.Move({60, 60});
+        input.KeyDown(Key::F1);
+      },
+  };
+  for (const auto& frame : frames) source_.Queue(frame);
+  Input copy;
+  for (std::size_t index = 0; index < frames.size(); ++index) {
+    Frame();
+    copy.BeginFrame(nullptr, 0.0);
+    for (const InputEvent& event : input_.FrameEvents()) event.ApplyTo(copy);
+    EXPECT_EQ(StateOf(copy), StateOf(input_)) << "frame " << index;
+    EXPECT_EQ(copy.PointerPosition(), input_.PointerPosition()) << "frame " << index;
+    EXPECT_EQ(copy.PointerDelta(), input_.PointerDelta()) << "frame " << index;
+    for (const Key key : {Key::Escape, Key::Q, Key::F1}) {
+      EXPECT_EQ(copy.KeyWentDown(key), input_.KeyWentDown(key)) << "frame " << index << " key " << KeyName(key);
+    }
+    EXPECT_EQ(copy.FrameEvents(), input_.FrameEvents()) << "frame " << index;
+  }
+}
+
 }  // namespace
 }  // namespace platform
