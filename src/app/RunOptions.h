@@ -2,12 +2,15 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace app {
+
+class RecordingPlayer;
 
 // How `sniper` was asked to run the game (everything but the subcommands).
 struct RunOptions {
@@ -29,6 +32,12 @@ struct RunOptions {
   std::vector<std::pair<std::string, std::string>> settings;
   std::filesystem::path screenshot;  // --screenshot: PNG of one frame; empty: none
   double screenshotAt = 0.0;         // --at: real seconds into the run of that frame
+  std::filesystem::path record;      // --record: the session's recording; empty: none
+  std::filesystem::path replayFile;  // --replay: a recording to play again; empty: none
+  bool replayWindow = false;         // --window: play the replay in a window
+  bool replayAnyway = false;         // --replay-anyway: replay though the asset files differ
+  // What plays a replay's recorded frames, set up by ReplayRun; null: no replay.
+  std::shared_ptr<RecordingPlayer> replay;
 };
 
 }  // namespace app

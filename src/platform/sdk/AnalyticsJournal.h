@@ -42,6 +42,12 @@ class AnalyticsJournal final : public WorldSystem {
   [[nodiscard]] static std::string FormatLine(std::int64_t sequence, std::string_view service, std::string_view name,
                                               const AnalyticsParameters* parameters);
 
+  // The number of the last line written, or found in the file at the start.
+  [[nodiscard]] std::int64_t LastSequence() const noexcept { return lastSequence_; }
+  // Numbers the lines from here on after `sequence`: a journal that carries
+  // on another's numbering (a replayed session's, the recorded run's).
+  void ContinueAfter(std::int64_t sequence) noexcept { lastSequence_ = sequence; }
+
   [[nodiscard]] const std::optional<std::filesystem::path>& File() const noexcept { return file_; }
   // The lines of a journal without a file, oldest first.
   [[nodiscard]] const std::vector<std::string>& MemoryLines() const noexcept { return memoryLines_; }

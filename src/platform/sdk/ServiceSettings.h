@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/core/WorldSystem.h"
 
@@ -37,6 +38,10 @@ class ServiceSettings final : public WorldSystem {
   // "NAME=VALUE" split at the first "="; none when there is no "=" or no name.
   [[nodiscard]] static std::optional<std::pair<std::string, std::string>> ParseAssignment(std::string_view text);
 
+  // Every setting, by name, as read and set.
+  [[nodiscard]] std::vector<std::pair<std::string, std::string>> Values() const {
+    return {values_.begin(), values_.end()};
+  }
   [[nodiscard]] std::optional<std::string> Text(std::string_view name) const;
   [[nodiscard]] std::string TextOr(std::string_view name, std::string_view fallback) const;
   // A setting that is there but is not a number (or "true"/"false") is logged
