@@ -6,7 +6,9 @@
 
 #include "app/AssetCheck.h"
 #include "app/GameRun.h"
+#include "app/ReplayRun.h"
 #include "app/RunOptions.h"
+#include "app/ScriptFromRecording.h"
 #include "app/StoreCommand.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/ServiceSettings.h"
@@ -93,6 +95,20 @@ int CommandLine::Main(int argc, const char* const* argv, std::ostream& out, std:
   cli.add_option("--at", run.screenshotAt, "Real seconds into the run of the --screenshot frame (default 0: the first)")
       ->check(CLI::NonNegativeNumber);
 
+  CLI::Option* recordOption =
+      cli.add_option("--record", run.record, "Record the session into this file as it is played (JSON lines)");
+  CLI::Option* replayOption =
+      cli.add_option("--replay", run.replayFile, "Play a recorded session again, headless unless --window")
+          ->check(CLI::ExistingFile)
+          ->excludes(recordOption)
+          ->excludes(scriptOption)
+          ->excludes(botOption);
+  // The recording holds these; a replay given others would play another game.
+  for (const char* recorded : {"--seed", "--scene", "--setting", "--dt"}) replayOption->excludes(cli.get_option(recorded));
+  cli.add_flag("--window", run.replayWindow, "With --replay: play it in a window")->needs(replayOption);
+  cli.add_flag("--replay-anyway", run.replayAnyway, "With --replay: play it though the asset files differ")
+      ->needs(replayOption);
+
   CLI::App* store = cli.add_subcommand("store", "Read and write the store: dump | get KEY | set KEY KIND VALUE");
   std::vector<std::string> storeWords;
   std::filesystem::path storeDirectory;
@@ -102,6 +118,11 @@ int CommandLine::Main(int argc, const char* const* argv, std::ostream& out, std:
   CLI::App* check = cli.add_subcommand("check-assets", "Load every scene and prefab and report every problem");
   std::filesystem::path checkAssets;
   check->add_option("--assets", checkAssets, "Asset folder checked with the game's own")->check(CLI::ExistingDirectory);
+
+  CLI::App* toScript =
+      cli.add_subcommand("script-from-recording", "Print an input script that plays a recording's pointer and keys");
+  std::filesystem::path recording;
+  toScript->add_option("recording", recording, "The recording (--record FILE)")->required()->check(CLI::ExistingFile);
 
   try {
     cli.parse(argc, argv);
@@ -116,6 +137,7 @@ int CommandLine::Main(int argc, const char* const* argv, std::ostream& out, std:
   if (store->parsed())
     return StoreMain(storeWords, storeDirectory.empty() ? run.dataDirectory : storeDirectory, out, err);
   if (check->parsed()) return AssetCheck::Run(checkAssets.empty() ? run.extraAssets : checkAssets, out, err);
+  if (toScript->parsed()) return ScriptFromRecording::Run(recording, out, err);
 
   if (seedOption->count() > 0) run.seed = seed;
   if (secondsOption->count() > 0) run.seconds = seconds;
@@ -124,6 +146,7 @@ int CommandLine::Main(int argc, const char* const* argv, std::ostream& out, std:
   for (const std::string& setting : settings) {
     run.settings.push_back(*platform::ServiceSettings::ParseAssignment(setting));
   }
+  if (!run.replayFile.empty()) return ReplayRun::Run(run, out, err);
   return GameRun::Run(run, out, err);
 }
 

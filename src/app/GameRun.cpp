@@ -7,15 +7,19 @@
 #include <thread>
 
 #include "app/AutoPlayer.h"
+#include "app/AwayHold.h"
 #include "app/GameServices.h"
 #include "app/GameStatics.h"
 #include "app/GameTypes.h"
 #include "app/OffscreenShooter.h"
+#include "app/RecordingPlayer.h"
 #include "app/Screenshot.h"
 #include "app/Script.h"
 #include "app/ScriptAim.h"
 #include "app/ScriptClick.h"
 #include "app/ScriptPlayer.h"
+#include "app/SessionRecorder.h"
+#include "app/WindowClock.h"
 #include "app/WindowPresenter.h"
 #include "platform/core/LoadError.h"
 #include "platform/core/TreeDump.h"
@@ -50,29 +54,40 @@ bool RunIsOver(const RunOptions& options, const platform::World& world, const Sc
 // closes. The game clock is held while the window is minimised or has lost
 // the focus; it keeps drawing while it is visible.
 void RunWindowed(platform::World& world, platform::Window& window, const RunOptions& limits, ScriptPlayer* player,
-                 const Screenshot* shot, bool windowIsInput) {
-  using Clock = std::chrono::steady_clock;
-  Clock::time_point last = Clock::now();
-  bool held = false;
+                 const Screenshot* shot, bool windowIsInput, SessionRecorder* recorder) {
+  WindowClock clock;
+  AwayHold away;
   while (!RunIsOver(limits, world, player, shot) && !window.CloseRequested()) {
     // A script or the automated player plays the input; the window's own events still need handling.
     if (!windowIsInput) window.PumpEvents(nullptr);
     world.GetInput().SetScreenSize(glm::vec2(window.DrawableSize()));
-    const bool away = window.Hidden() || !window.Focused();
-    if (away != held) {
-      if (away) {
-        world.GetTime().HoldGameClock();
-      } else {
-        world.GetTime().ReleaseGameClock();
-      }
-      held = away;
-    }
-    const Clock::time_point now = Clock::now();
-    world.Frame(std::chrono::duration<double>(now - last).count());
-    last = now;
+    away.Follow(world.GetTime(), window.Hidden() || !window.Focused());
+    if (recorder != nullptr) recorder->NoteWindow(window.Focused(), window.Hidden());
+    world.Frame(clock.NextStep());
     // Nothing is drawn while minimised, so vsync does not pace the loop.
     if (window.Hidden()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
+}
+
+// A replay in a window: the recorded frames at their recorded pace. The
+// window only shows them; its own input and focus take no part.
+void RunReplayWindowed(platform::World& world, platform::Window& window, const RunOptions& limits,
+                       const Screenshot* shot, RecordingPlayer& replay) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  while (!RunIsOver(limits, world, nullptr, shot) && !window.CloseRequested()) {
+    window.PumpEvents(nullptr);
+    replay.PlayFrame(world);
+    std::this_thread::sleep_until(
+        start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(replay.RealTimePlayed())));
+  }
+}
+
+// What plays the run, as a recording's header names it.
+std::string InputName(bool script, bool bot, bool window) {
+  if (script) return "script";
+  if (bot) return "bot";
+  return window ? "window" : "none";
 }
 
 }  // namespace
@@ -84,7 +99,7 @@ int GameRun::Run(const RunOptions& options, std::ostream& out, std::ostream& err
   if (!run.LoadScript()) return 2;
   run.OpenWorld();
   run.ChooseInput();
-  if (!run.OpenDrawer() || !run.LoadFirstScene()) return 2;
+  if (!run.OpenDrawer() || !run.StartRecording() || !run.LoadFirstScene()) return 2;
   run.RunFrames();
   return run.Finish();
 }
@@ -145,7 +160,10 @@ void GameRun::OpenWorld() {
 }
 
 void GameRun::ChooseInput() {
-  if (player_) {
+  if (options_.replay) {
+    world_->GetInput().SetScreenSize(options_.replay->Recorded().GetHeader().screen);
+    world_->SetInputSource(options_.replay.get());
+  } else if (player_) {
     player_->SetActionHandler(ScriptEvent::Kind::Click, std::make_unique<ScriptClick>(*world_));
     player_->SetActionHandler(ScriptEvent::Kind::Aim, std::make_unique<ScriptAim>(*world_));
     world_->SetInputSource(&*player_);
@@ -174,6 +192,20 @@ bool GameRun::OpenDrawer() {
   return true;
 }
 
+// The header is taken before the first scene loads, which already reads and writes the store.
+bool GameRun::StartRecording() {
+  if (options_.record.empty()) return true;
+  auto recorder = std::make_unique<SessionRecorder>(
+      options_.record, SessionRecorder::HeaderOf(*world_, options_, window_ != nullptr,
+                                                  InputName(player_.has_value(), bot_.has_value(), window_ != nullptr)));
+  if (!recorder->Failure().empty()) {
+    err_ << "sniper: --record: " << recorder->Failure() << '\n';
+    return false;
+  }
+  recorder_ = &static_cast<SessionRecorder&>(world_->AddSystem(platform::FrameStage::Render, std::move(recorder)));
+  return true;
+}
+
 bool GameRun::LoadFirstScene() {
   try {
     world_->LoadSceneNow(options_.scene);
@@ -187,15 +219,24 @@ bool GameRun::LoadFirstScene() {
 void GameRun::RunFrames() {
   ScriptPlayer* playing = player_ ? &*player_ : nullptr;
   const Screenshot* shooting = shot_ ? &*shot_ : nullptr;
-  if (window_) {
-    RunWindowed(*world_, *window_, limits_, playing, shooting, !player_ && !bot_);
+  if (window_ && options_.replay) {
+    RunReplayWindowed(*world_, *window_, limits_, shooting, *options_.replay);
+  } else if (window_) {
+    RunWindowed(*world_, *window_, limits_, playing, shooting, !player_ && !bot_, recorder_);
   } else {
     // With no limit, no script and no screenshot, a headless run goes on until the game, or its player, quits.
-    while (!RunIsOver(limits_, *world_, playing, shooting)) world_->Frame(options_.frameTime);
+    while (!RunIsOver(limits_, *world_, playing, shooting)) {
+      if (options_.replay) {
+        options_.replay->PlayFrame(*world_);
+      } else {
+        world_->Frame(options_.frameTime);
+      }
+    }
   }
 }
 
 int GameRun::Finish() {
+  if (recorder_ != nullptr) recorder_->Finish(*world_);
   platform::RenderResources::Of(*world_).SetFrameDrawer(nullptr);
   if (options_.dumpTree) platform::TreeDump::Write(*world_, out_);
   if (bot_ && bot_->Failed()) return 1;

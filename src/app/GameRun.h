@@ -19,12 +19,16 @@
 
 namespace app {
 
+class SessionRecorder;
+
 // One run of the game as the command line asked: sets up the log, the store,
 // the world and its first scene, then runs frames until the run is over.
 class GameRun {
  public:
   // Exit status 0 for a run that ended as asked (including the game's quit),
-  // 2 for a script or first scene that cannot be used.
+  // 2 for a script or first scene that cannot be used, or a --record file
+  // that cannot be written. A replay (options.replay) plays its recorded
+  // frames instead of the clock's and the input source's.
   static int Run(const RunOptions& options, std::ostream& out, std::ostream& err);
 
  private:
@@ -38,6 +42,7 @@ class GameRun {
   void OpenWorld();
   void ChooseInput();
   [[nodiscard]] bool OpenDrawer();
+  [[nodiscard]] bool StartRecording();
   [[nodiscard]] bool LoadFirstScene();
   void RunFrames();
   [[nodiscard]] int Finish();
@@ -61,6 +66,8 @@ class GameRun {
   std::optional<AutoPlayer> bot_;
   std::optional<Screenshot> shot_;
   std::unique_ptr<platform::FrameDrawer> drawer_;
+  // The world's own system once StartRecording has made it; null: not recording.
+  SessionRecorder* recorder_ = nullptr;
 };
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/RecordingPlayer.h"
 #include "platform/core/World.h"
 #include "platform/haptics/LocalHaptics.h"
 #include "platform/haptics/SdlRumble.h"
@@ -18,7 +19,9 @@ void GameServices::Install(platform::World& world, const RunOptions& options,
   for (const auto& [name, value] : options.settings) settings.Set(name, value);
 
   const std::filesystem::path journal = dataDirectory / platform::AnalyticsJournal::kFileName;
-  world.AddSystem(platform::FrameStage::Render, std::make_unique<platform::AnalyticsJournal>(world, journal));
+  auto& analytics = static_cast<platform::AnalyticsJournal&>(
+      world.AddSystem(platform::FrameStage::Render, std::make_unique<platform::AnalyticsJournal>(world, journal)));
+  if (options.replay) analytics.ContinueAfter(options.replay->Recorded().GetHeader().journalSequence);
   world.AddSystem(platform::FrameStage::Tweens, std::make_unique<platform::SimulatedMediation>(
                                                     world, platform::MediationSimulation::FromSettings(settings)));
   // Automated and headless play shakes nobody's controller.

@@ -147,6 +147,7 @@ int ReplayRun::Run(const RunOptions& options, std::ostream& out, std::ostream& e
     }
   }
   const std::filesystem::path dataDirectory = temporary ? temporary->Path() : options.dataDirectory;
+  if (temporary) err << "sniper: --replay: its data folder is " << dataDirectory.string() << ", removed afterwards\n";
   if (!WriteStartingStore(dataDirectory, *recording, err)) return kBadInput;
 
   RunOptions replay = options;

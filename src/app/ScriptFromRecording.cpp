@@ -18,7 +18,7 @@ namespace {
 using nlohmann::ordered_json;
 using platform::InputEvent;
 
-ordered_json ScriptEvent(const InputEvent& event, glm::vec2 screen, double at) {
+ordered_json ScriptEventOf(const InputEvent& event, glm::vec2 screen, double at) {
   ordered_json item;
   if (event.kind == InputEvent::Kind::Key) {
     item["key"] = std::string(platform::KeyName(event.key));
@@ -68,8 +68,10 @@ ordered_json ScriptFromRecording::Events(const Recording& recording, std::vector
     away = nowAway;
     // The sum the world's clock keeps: a float step at a time.
     for (std::int64_t i = 0; i < stretch.count; ++i) realTime += frame.realDelta;
-    for (const InputEvent& event : frame.events) events.push_back(ScriptEvent(event, frame.screen, realTime));
+    for (const InputEvent& event : frame.events) events.push_back(ScriptEventOf(event, frame.screen, realTime));
   }
+  // A script's run ends with its last event; the recording's, at its last frame.
+  if (recording.FrameCount() > 0) events.push_back({{"wait", 0}, {"at", realTime}});
 
   const Recording::Header& header = recording.GetHeader();
   notes.push_back("to play it from where the recording started: " + CommandLine(header, steps));

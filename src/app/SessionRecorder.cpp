@@ -54,7 +54,8 @@ void SessionRecorder::Finish(const platform::World& world) {
 
 std::vector<std::string> SessionRecorder::OverlayLines() const {
   if (!writer_.Failure().empty()) return {"REC stopped: " + writer_.Failure()};
-  return {"REC " + fileName_ + ", " + std::to_string(writer_.Frames()) + " frames"};
+  const std::int64_t frames = writer_.Frames();
+  return {"REC " + fileName_ + ", " + std::to_string(frames) + (frames == 1 ? " frame" : " frames")};
 }
 
 }  // namespace app

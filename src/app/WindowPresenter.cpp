@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/SessionRecorder.h"
 #include "platform/core/World.h"
 #include "platform/haptics/Haptics.h"
 
@@ -16,9 +17,15 @@ std::vector<std::string> HapticLines(const platform::World& world) {
   return haptics == nullptr ? std::vector<std::string>{} : haptics->DebugLines(kHapticLines);
 }
 
+std::vector<std::string> RecordingLines(const platform::World& world) {
+  const auto* recorder = world.GetSystem<SessionRecorder>();
+  return recorder == nullptr ? std::vector<std::string>{} : recorder->OverlayLines();
+}
+
 }  // namespace
 
 WindowPresenter::WindowPresenter(platform::Window& window, Screenshot* shot) : window_(window), shot_(shot) {
+  renderer_.Overlay().AddLineProvider(RecordingLines);
   renderer_.Overlay().AddLineProvider(HapticLines);
 }
 

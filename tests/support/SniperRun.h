@@ -44,18 +44,27 @@ struct EndedRun {
   std::string log;
 };
 
-inline EndedRun RunSniperToEnd(const testsupport::TemporaryDirectory& folder, std::vector<std::string> arguments) {
-  const std::string log = (folder.Path() / "run.log").string();
-  arguments.insert(arguments.begin(), {"sniper", "--headless", "--seed", "5", "--data-dir",
-                                       (folder.Path() / "data").string(), "--log", log});
+// `sniper` with exactly these arguments (after the program's name): how it
+// ended and what it printed; no log file of its own.
+inline EndedRun RunSniperCommand(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), "sniper");
   std::vector<const char*> argv;
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());
   std::ostringstream out;
   std::ostringstream err;
   const int status = app::CommandLine::Main(static_cast<int>(argv.size()), argv.data(), out, err);
+  return {status, out.str(), err.str(), ""};
+}
+
+inline EndedRun RunSniperToEnd(const testsupport::TemporaryDirectory& folder, std::vector<std::string> arguments) {
+  const std::string log = (folder.Path() / "run.log").string();
+  arguments.insert(arguments.begin(),
+                   {"--headless", "--seed", "5", "--data-dir", (folder.Path() / "data").string(), "--log", log});
+  EndedRun run = RunSniperCommand(std::move(arguments));
   std::stringstream logged;
   logged << std::ifstream(log).rdbuf();
-  return {status, out.str(), err.str(), logged.str()};
+  run.log = logged.str();
+  return run;
 }
 
 // Such a run that must end well, with the --dump-tree listing at its end, and the log.

@@ -104,16 +104,20 @@ void Window::PumpEvents(Input* input) {
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (input != nullptr && event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+          mouseHeld_ = true;
           input->Press(ToDrawable(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
         }
         break;
       case SDL_MOUSEMOTION:
-        if (input != nullptr && event.motion.which != SDL_TOUCH_MOUSEID) {
+        // The mouse is a finger: with its button up it is off the screen, as a
+        // finger in the air is, and where it wanders is no input.
+        if (input != nullptr && mouseHeld_ && event.motion.which != SDL_TOUCH_MOUSEID) {
           input->Move(ToDrawable(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
         }
         break;
       case SDL_MOUSEBUTTONUP:
         if (input != nullptr && event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+          mouseHeld_ = false;
           input->Lift(ToDrawable(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
         }
         break;

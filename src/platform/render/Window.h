@@ -13,8 +13,8 @@ namespace platform {
 
 // The game's window on a desktop (and a phone's screen): an SDL2 window with
 // a GL 3.3 core context current on this thread, kept to what GLES 3.0 also
-// has. It is the input source of a windowed run: the mouse, or the first
-// finger on a touch screen, is the one pointer, in pixels of the drawable
+// has. It is the input source of a windowed run: the mouse while its left
+// button is down, or the first finger on a touch screen, is the one pointer, in pixels of the drawable
 // (origin bottom-left, y up); Escape and the back key report Escape, Q and F1
 // themselves.
 class Window final : public InputSource {
@@ -55,6 +55,7 @@ class Window final : public InputSource {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   long touchFinger_ = -1;  // the finger that is the pointer, while one is down
+  bool mouseHeld_ = false;  // the mouse's left button is down: the mouse is the pointer
   bool closeRequested_ = false;
   bool hidden_ = false;
   bool focused_ = true;

@@ -75,6 +75,19 @@ TEST_F(WindowTest, TheMouseIsThePointerInDrawablePixelsFromTheBottomLeft) {
   EXPECT_FALSE(input_.PointerHeld());
 }
 
+TEST_F(WindowTest, TheMouseMovesThePointerOnlyWhileItsButtonIsDown) {
+  ASSERT_NE(window_, nullptr);
+  Push(Mouse(SDL_MOUSEMOTION, 50, 50));
+  input_.BeginFrame(window_.get(), 0.0);
+  EXPECT_TRUE(input_.FrameEvents().empty()) << "a finger in the air reports nothing";
+  Push(Mouse(SDL_MOUSEBUTTONDOWN, 10, 30));
+  Push(Mouse(SDL_MOUSEBUTTONUP, 10, 30));
+  Push(Mouse(SDL_MOUSEMOTION, 60, 70));
+  input_.BeginFrame(window_.get(), 0.1);
+  EXPECT_EQ(input_.FrameEvents().size(), 2u) << "the press and the lift; not the move after";
+  EXPECT_EQ(input_.PointerPosition(), glm::vec2(10.0f, glm::vec2(window_->DrawableSize()).y - 30.0f));
+}
+
 TEST_F(WindowTest, EscapeAndTheBackKeyAreEscapeAndQAndF1ReportThemselves) {
   ASSERT_NE(window_, nullptr);
   Push(KeyDown(SDL_SCANCODE_AC_BACK));
