@@ -1,7 +1,9 @@
 #include "app/Recording.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <limits>
 
@@ -34,6 +36,34 @@ std::string WithoutTag(std::string_view what) {
   return std::string(what);
 }
 
+// No line of a recording nests deeper than a store entry in the header; a
+// line nested far deeper would take the library's printing and freeing of it
+// down as deep, to the end of the stack.
+constexpr int kDeepestNesting = 16;
+
+bool NestedTooDeep(std::string_view text) noexcept {
+  int depth = 0;
+  bool inString = false;
+  bool escaped = false;
+  for (const char c : text) {
+    if (inString) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        inString = false;
+      }
+      continue;
+    }
+    if (c == '"') inString = true;
+    if (c == '[' || c == '{') ++depth;
+    if (c == ']' || c == '}') --depth;
+    if (depth > kDeepestNesting) return true;
+  }
+  return false;
+}
+
 // Reads one line of the file; every fault throws a LoadError naming the file,
 // the line, the JSON pointer inside it and what was expected.
 class LineReader {
@@ -46,6 +76,9 @@ class LineReader {
   }
 
   [[nodiscard]] json Parse(std::string_view text) const {
+    if (NestedTooDeep(text)) {
+      Fail("", "nested deeper than " + std::to_string(kDeepestNesting) + " lists and objects: expected a recording's line");
+    }
     try {
       json value = json::parse(text);
       if (!value.is_object()) Fail("", "expected a JSON object, got " + Shown(value));
@@ -56,6 +89,9 @@ class LineReader {
       constexpr std::string_view kFirstLine = "parse error at line 1, column ";
       if (!detail.starts_with(kFirstLine)) Fail("", "not valid JSON: " + detail);
       Fail("", "not valid JSON at column " + detail.substr(kFirstLine.size()));
+    } catch (const json::exception& error) {
+      // A number too large for any type.
+      Fail("", "not valid JSON: " + WithoutTag(error.what()));
     }
   }
 

@@ -1,6 +1,7 @@
 #include "app/RecordingWriter.h"
 
 #include <cmath>
+#include <cerrno>
 #include <cstring>
 #include <variant>
 

@@ -25,8 +25,8 @@ namespace {
 
 constexpr int kBadInput = 2;
 constexpr int kNotReached = 1;
-// A longer list of differing files tells no more than that the assets moved on.
-constexpr std::size_t kMostFilesNamed = 10;
+// A longer list of differences tells no more than that much moved on.
+constexpr std::size_t kMostLinesListed = 10;
 
 std::string ValueText(const platform::StoreEntry& entry) {
   if (const auto* number = std::get_if<int>(&entry.value)) return std::to_string(*number);
@@ -66,7 +66,7 @@ std::vector<std::string> StoreDifferences(const std::vector<platform::StoreEntry
 }
 
 void WriteList(std::ostream& err, const std::vector<std::string>& lines) {
-  const std::size_t shown = std::min(lines.size(), kMostFilesNamed);
+  const std::size_t shown = std::min(lines.size(), kMostLinesListed);
   for (std::size_t i = 0; i < shown; ++i) err << "  " << lines[i] << '\n';
   if (lines.size() > shown) err << "  and " << lines.size() - shown << " more\n";
 }

@@ -110,6 +110,28 @@ TEST_F(ReplayRunTest, AReplayEndsWithTheRecordedStoreAndJournalByteForByte) {
   EXPECT_EQ(TextOf(At("replay/analytics.jsonl")), journal);
 }
 
+TEST_F(ReplayRunTest, AReplayStartsFromTheRecordedStoreAndNumbersTheJournalOnFromTheRecordedRun) {
+  for (const std::vector<std::string>& set : {std::vector<std::string>{"money", "int", "100"},
+                                              {"ratio", "float", "0.1"},
+                                              {"name", "string", "Ann \"the\" 2nd"}}) {
+    const EndedRun stored = RunSniperCommand({"store", "set", set[0], set[1], set[2], "--data-dir", At("data")});
+    ASSERT_EQ(stored.status, 0) << stored.err;
+  }
+  const std::string earlier = R"({"seq":41,"service":"social","name":"game_start"})"
+                              "\n";
+  folder_.Write("data/analytics.jsonl", earlier);
+  Record();
+
+  const EndedRun replay = Replay(At("session.jsonl"));
+  ASSERT_EQ(replay.status, 0) << replay.err;
+  EXPECT_EQ(StoreDump(At("replay")), StoreDump(At("data")));
+  EXPECT_THAT(StoreDump(At("replay")), HasSubstr(R"("money":{"kind":"int","value":125})")) << "100 and level 1's 25";
+  const std::string recorded = TextOf(At("data/analytics.jsonl"));
+  ASSERT_TRUE(recorded.starts_with(earlier));
+  EXPECT_EQ(TextOf(At("replay/analytics.jsonl")), recorded.substr(earlier.size()));
+  EXPECT_TRUE(TextOf(At("replay/analytics.jsonl")).starts_with(R"({"seq":42,)"));
+}
+
 TEST_F(ReplayRunTest, OneChangedInputEventChangesTheOutcome) {
   Record();
   // The start button's press moved to the top of the screen, where nothing is.
