@@ -88,8 +88,9 @@ ordered_json ScriptFromRecording::Events(const Recording& recording, std::vector
                     "pixels turns the view otherwise there");
   }
   if (aways > 0) {
-    notes.push_back("its window was minimised or out of focus " + std::to_string(aways) +
-                    " times, holding the game clock; a script cannot, and its game clock runs on through them");
+    notes.push_back("its window was minimised or out of focus " +
+                    (aways == 1 ? std::string("once") : std::to_string(aways) + " times") +
+                    ", holding the game clock; a script cannot, and its game clock runs on through that");
   }
   return {{"events", std::move(events)}};
 }

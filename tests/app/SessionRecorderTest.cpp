@@ -3,8 +3,10 @@
 
 #include "app/SessionRecorder.h"
 
+#include <algorithm>
 #include <memory>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/core/World.h"
@@ -96,6 +98,24 @@ TEST(SessionRecorderTest, RecordsWhatTheRunStartsFromAndEveryFrameAsTheWorldSawI
   EXPECT_EQ(recording.GetEnd()->frames, 4);
   EXPECT_EQ(recording.GetEnd()->realTime, world.GetTime().RealTime());
   EXPECT_EQ(std::get<int>(recording.GetEnd()->store[0].value), 5);
+}
+
+TEST(SessionRecorderTest, AWriteThatFailsIsLoggedOnceAndPlayGoesOn) {
+  platform::Log log{platform::Log::Options{.toStandardError = false, .capture = true}};
+  platform::World world(log, 1);
+  // A device that takes every open and refuses every write, as a full disk does.
+  auto& recorder = static_cast<SessionRecorder&>(world.AddSystem(
+      platform::FrameStage::Render,
+      std::make_unique<SessionRecorder>("/dev/full", SessionRecorder::HeaderOf(world, RunOptions{}, false, "none"))));
+  EXPECT_THAT(recorder.Failure(), ::testing::StartsWith("/dev/full: a write failed ("));
+  for (int frame = 0; frame < 3; ++frame) world.Frame(0.02);
+  recorder.Finish(world);
+  EXPECT_EQ(world.GetTime().FrameCount(), 3);
+  const std::vector<std::string> lines = log.CapturedLines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& line) { return line.starts_with("record: /dev/full: a write failed"); }),
+            1);
+  EXPECT_THAT(recorder.OverlayLines().front(), ::testing::StartsWith("REC stopped: /dev/full: a write failed"));
 }
 
 }  // namespace
