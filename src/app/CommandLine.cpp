@@ -104,7 +104,9 @@ int CommandLine::Main(int argc, const char* const* argv, std::ostream& out, std:
           ->excludes(scriptOption)
           ->excludes(botOption);
   // The recording holds these; a replay given others would play another game.
-  for (const char* recorded : {"--seed", "--scene", "--setting", "--dt"}) replayOption->excludes(cli.get_option(recorded));
+  for (const char* recorded : {"--seed", "--scene", "--setting", "--dt"}) {
+    replayOption->excludes(cli.get_option(recorded));
+  }
   cli.add_flag("--window", run.replayWindow, "With --replay: play it in a window")->needs(replayOption);
   cli.add_flag("--replay-anyway", run.replayAnyway, "With --replay: play it though the asset files differ")
       ->needs(replayOption);

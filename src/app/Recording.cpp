@@ -77,7 +77,8 @@ class LineReader {
 
   [[nodiscard]] json Parse(std::string_view text) const {
     if (NestedTooDeep(text)) {
-      Fail("", "nested deeper than " + std::to_string(kDeepestNesting) + " lists and objects: expected a recording's line");
+      Fail("",
+           "nested deeper than " + std::to_string(kDeepestNesting) + " lists and objects: expected a recording's line");
     }
     try {
       json value = json::parse(text);
@@ -126,11 +127,10 @@ class LineReader {
                                    std::int64_t least, std::int64_t most) const {
     const bool whole = value.is_number_integer() || value.is_number_unsigned();
     // Numbers past the signed range read as unsigned; none of those is wanted.
-    const bool inRange = whole &&
-                         (value.is_number_unsigned() ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(most) &&
-                                                           static_cast<std::int64_t>(value.get<std::uint64_t>()) >= least
-                                                     : value.get<std::int64_t>() >= least &&
-                                                           value.get<std::int64_t>() <= most);
+    const bool inRange =
+        whole && (value.is_number_unsigned() ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(most) &&
+                                                   static_cast<std::int64_t>(value.get<std::uint64_t>()) >= least
+                                             : value.get<std::int64_t>() >= least && value.get<std::int64_t>() <= most);
     if (!inRange) {
       Fail(pointer, "expected " + std::string(what) + ", a whole number from " + std::to_string(least) + " to " +
                         std::to_string(most) + ", got " + Shown(value));
@@ -158,18 +158,19 @@ class LineReader {
 
   [[nodiscard]] glm::vec2 Screen(const json& value, const std::string& pointer) const {
     const auto side = [&](std::size_t index) {
-      return static_cast<float>(Whole(value[index], JsonPointer::Below(pointer, index), "pixels", 0,
-                                      RecordingFormat::kLargestScreen));
+      return static_cast<float>(
+          Whole(value[index], JsonPointer::Below(pointer, index), "pixels", 0, RecordingFormat::kLargestScreen));
     };
-    if (!value.is_array() || value.size() != 2) Fail(pointer, "expected [width, height] in pixels, got " + Shown(value));
+    if (!value.is_array() || value.size() != 2)
+      Fail(pointer, "expected [width, height] in pixels, got " + Shown(value));
     return {side(0), side(1)};
   }
 
   [[nodiscard]] glm::vec2 Position(const json& x, const json& y, const std::string& xPointer,
                                    const std::string& yPointer, glm::vec2 screen) const {
     const auto pixel = [&](const json& value, const std::string& pointer, float side, float reference) {
-      const float onScreen = RecordingFormat::ScreenPixel(Finite(value, pointer, "a number of reference pixels"),
-                                                          side, reference);
+      const float onScreen =
+          RecordingFormat::ScreenPixel(Finite(value, pointer, "a number of reference pixels"), side, reference);
       if (!std::isfinite(onScreen)) Fail(pointer, "expected a number of reference pixels, got " + Shown(value));
       return onScreen;
     };
@@ -183,20 +184,22 @@ class LineReader {
       Fail(pointer, "expected a report " + std::string(kForms) + ", got " + Shown(value));
     }
     const std::optional<InputEvent::Kind> kind = RecordingFormat::EventKind(value[0].get<std::string>());
-    if (!kind) Fail(JsonPointer::Below(pointer, 0), "expected \"down\", \"move\", \"up\" or \"key\", got " + Shown(value[0]));
+    if (!kind)
+      Fail(JsonPointer::Below(pointer, 0), "expected \"down\", \"move\", \"up\" or \"key\", got " + Shown(value[0]));
     InputEvent event{.kind = *kind};
     if (*kind == InputEvent::Kind::Key) {
       if (value.size() != 2) Fail(pointer, "expected [\"key\", NAME], got " + Shown(value));
       const auto key = value[1].is_string() ? platform::KeyFromName(value[1].get<std::string>()) : std::nullopt;
       if (!key) {
-        Fail(JsonPointer::Below(pointer, 1), R"(expected a key name ("Escape", "Q", "F1" or "Back"), got )" +
-                                                 Shown(value[1]));
+        Fail(JsonPointer::Below(pointer, 1),
+             R"(expected a key name ("Escape", "Q", "F1" or "Back"), got )" + Shown(value[1]));
       }
       event.key = *key;
       return event;
     }
     if (value.size() != 3) Fail(pointer, "expected [" + Shown(value[0]) + ", x, y], got " + Shown(value));
-    event.position = Position(value[1], value[2], JsonPointer::Below(pointer, 1), JsonPointer::Below(pointer, 2), screen);
+    event.position =
+        Position(value[1], value[2], JsonPointer::Below(pointer, 1), JsonPointer::Below(pointer, 2), screen);
     return event;
   }
 
@@ -212,7 +215,8 @@ class LineReader {
       const std::string kindName = Text(Member(item, at, "kind", R"("int", "float" or "string")"),
                                         JsonPointer::Below(at, "kind"), R"("int", "float" or "string")");
       const std::optional<platform::StoreKind> kind = platform::StoreKindFromName(kindName);
-      if (!kind) Fail(JsonPointer::Below(at, "kind"), R"(expected "int", "float" or "string", got ")" + kindName + "\"");
+      if (!kind)
+        Fail(JsonPointer::Below(at, "kind"), R"(expected "int", "float" or "string", got ")" + kindName + "\"");
       const json& stored = Member(item, at, "value", "the entry's value");
       const std::string valueAt = JsonPointer::Below(at, "value");
       switch (*kind) {
@@ -220,12 +224,8 @@ class LineReader {
           entries.push_back({key, static_cast<int>(Whole(stored, valueAt, "an int", std::numeric_limits<int>::min(),
                                                          std::numeric_limits<int>::max()))});
           break;
-        case platform::StoreKind::Float:
-          entries.push_back({key, FloatValue(stored, valueAt)});
-          break;
-        case platform::StoreKind::String:
-          entries.push_back({key, Text(stored, valueAt, "a string")});
-          break;
+        case platform::StoreKind::Float: entries.push_back({key, FloatValue(stored, valueAt)}); break;
+        case platform::StoreKind::String: entries.push_back({key, Text(stored, valueAt, "a string")}); break;
       }
     }
     return entries;
@@ -263,7 +263,7 @@ Recording::Header ParseHeader(const LineReader& reader, const json& line) {
   }
   Recording::Header header;
   header.seed = static_cast<std::uint32_t>(reader.Whole(reader.Member(line, "", "seed", "the run's seed"), "/seed",
-                                                         "a seed", 0, std::numeric_limits<std::uint32_t>::max()));
+                                                        "a seed", 0, std::numeric_limits<std::uint32_t>::max()));
   header.scene = reader.Text(reader.Member(line, "", "scene", "the first scene's name"), "/scene", "a scene name");
   if (header.scene.empty()) reader.Fail("/scene", "expected a scene name, got \"\"");
   if (const auto folder = line.find("assetFolder"); folder != line.end()) {
@@ -275,7 +275,8 @@ Recording::Header ParseHeader(const LineReader& reader, const json& line) {
     header.input = reader.Text(*input, "/input", "what played the run");
   }
   const json& settings = reader.Member(line, "", "settings", "an object of setting names to values");
-  if (!settings.is_object()) reader.Fail("/settings", "expected an object of setting names to values, got " + Shown(settings));
+  if (!settings.is_object())
+    reader.Fail("/settings", "expected an object of setting names to values, got " + Shown(settings));
   for (const auto& [name, value] : settings.items()) {
     header.settings.emplace_back(name, reader.Text(value, JsonPointer::Below("/settings", name), "a setting's text"));
   }
@@ -284,17 +285,19 @@ Recording::Header ParseHeader(const LineReader& reader, const json& line) {
   header.store = reader.Store(reader.Member(line, "", "store", "the store's entries"), "/store");
 
   const json& assets = reader.Member(line, "", "assets", R"({"hash":HASH,"files":{PATH:HASH,...}})");
-  if (!assets.is_object()) reader.Fail("/assets", R"(expected {"hash":HASH,"files":{PATH:HASH,...}}, got )" + Shown(assets));
+  if (!assets.is_object())
+    reader.Fail("/assets", R"(expected {"hash":HASH,"files":{PATH:HASH,...}}, got )" + Shown(assets));
   reader.OnlyKeys(assets, "/assets", {"hash", "files"}, "the assets have \"hash\" and \"files\"");
   const json& files = reader.Member(assets, "/assets", "files", "an object of asset paths to hashes");
-  if (!files.is_object()) reader.Fail("/assets/files", "expected an object of asset paths to hashes, got " + Shown(files));
+  if (!files.is_object())
+    reader.Fail("/assets/files", "expected an object of asset paths to hashes, got " + Shown(files));
   AssetIdentity::Files hashes;
   for (const auto& [path, hash] : files.items()) {
     hashes[path] = reader.Text(hash, JsonPointer::Below("/assets/files", path), "a file's hash");
   }
   header.assets = AssetIdentity(std::move(hashes));
-  const std::string hash = reader.Text(reader.Member(assets, "/assets", "hash", "the hash of the files' hashes"),
-                                       "/assets/hash", "a hash");
+  const std::string hash =
+      reader.Text(reader.Member(assets, "/assets", "hash", "the hash of the files' hashes"), "/assets/hash", "a hash");
   if (hash != header.assets.Hash()) {
     reader.Fail("/assets/hash", "is " + hash + " but the files listed hash to " + header.assets.Hash() +
                                     ": expected the two to agree; the header is damaged");
@@ -347,7 +350,8 @@ std::vector<Recording::Stretch> ParseFrameLine(const LineReader& reader, const j
   for (std::size_t index = 0; index < moves.size(); ++index) {
     const std::string at = JsonPointer::Below("/moves", index);
     const json& move = moves[index];
-    if (!move.is_array() || move.size() != 2) reader.Fail(at, "expected [x, y] in reference pixels, got " + Shown(move));
+    if (!move.is_array() || move.size() != 2)
+      reader.Fail(at, "expected [x, y] in reference pixels, got " + Shown(move));
     frame.events = {{.kind = InputEvent::Kind::Move,
                      .position = reader.Position(move[0], move[1], JsonPointer::Below(at, 0), JsonPointer::Below(at, 1),
                                                  state.screen)}};
@@ -414,8 +418,9 @@ Recording Recording::Parse(std::string_view text, std::string fileName) {
       line = reader.Parse(content);
     } catch (const platform::LoadError&) {
       if (whole) throw;
-      reader.Fail("", "cut off: the file ends inside this line (expected a whole JSON object); the file was "
-                      "truncated, and the lines before this one are whole");
+      reader.Fail("",
+                  "cut off: the file ends inside this line (expected a whole JSON object); the file was "
+                  "truncated, and the lines before this one are whole");
     }
     try {
       if (number == 1) {

@@ -36,8 +36,8 @@ std::string StoreSetCommand(const platform::StoreEntry& entry) {
   if (const auto* number = std::get_if<int>(&entry.value)) value = std::to_string(*number);
   if (const auto* number = std::get_if<float>(&entry.value)) value = platform::ShortestText(*number);
   if (const auto* text = std::get_if<std::string>(&entry.value)) value = *text;
-  return "sniper store set " + ordered_json(entry.key).dump() + " " + std::string(platform::StoreKindName(entry.Kind())) +
-         " " + ordered_json(value).dump() + " --data-dir DIR";
+  return "sniper store set " + ordered_json(entry.key).dump() + " " +
+         std::string(platform::StoreKindName(entry.Kind())) + " " + ordered_json(value).dump() + " --data-dir DIR";
 }
 
 // The command line that plays the script from where the recording started.
@@ -62,7 +62,8 @@ ordered_json ScriptFromRecording::Events(const Recording& recording, std::vector
   for (const Recording::Stretch& stretch : recording.Stretches()) {
     const RecordedFrame& frame = stretch.frame;
     steps.insert(frame.realDelta);
-    otherScreen = otherScreen || frame.screen != glm::vec2(ScriptPlayer::kReferenceWidth, ScriptPlayer::kReferenceHeight);
+    otherScreen =
+        otherScreen || frame.screen != glm::vec2(ScriptPlayer::kReferenceWidth, ScriptPlayer::kReferenceHeight);
     const bool nowAway = !frame.focused || frame.minimised;
     if (nowAway && !away) ++aways;
     away = nowAway;
@@ -84,8 +85,9 @@ ordered_json ScriptFromRecording::Events(const Recording& recording, std::vector
                     "their times, not on the recorded ones");
   }
   if (otherScreen) {
-    notes.push_back("it was played on a screen other than 1080x1920, a headless run's: a drag of the same reference "
-                    "pixels turns the view otherwise there");
+    notes.push_back(
+        "it was played on a screen other than 1080x1920, a headless run's: a drag of the same reference "
+        "pixels turns the view otherwise there");
   }
   if (aways > 0) {
     notes.push_back("its window was minimised or out of focus " +

@@ -22,7 +22,9 @@ class AssetIdentityTest : public testing::Test {
     game_.Write("materials/red.json", R"({"color":[1,0,0]})");
   }
 
-  [[nodiscard]] AssetIdentity Identity() const { return AssetIdentity::Of(platform::AssetPaths({extra_.Path(), game_.Path()})); }
+  [[nodiscard]] AssetIdentity Identity() const {
+    return AssetIdentity::Of(platform::AssetPaths({extra_.Path(), game_.Path()}));
+  }
 
   testsupport::TemporaryDirectory game_;
   testsupport::TemporaryDirectory extra_;

@@ -42,7 +42,7 @@ TEST(RecordingPlayerTest, EachFrameGetsItsScreenStepAndReportsAndTheClockStandsW
     glm::vec2 screen;
     glm::vec2 pointer;
   };
-  const Expected frames[] = {{0.02, false, {1080, 1920}, {0, 0}},   {0.04, false, {1080, 1920}, {0, 0}},
+  const Expected frames[] = {{0.02, false, {1080, 1920}, {0, 0}},    {0.04, false, {1080, 1920}, {0, 0}},
                              {0.04, true, {1080, 1920}, {540, 960}}, {0.04, false, {1080, 1920}, {540, 960}},
                              {0.06, false, {540, 960}, {50, 100}},   {0.08, false, {540, 960}, {55, 105}}};
   for (std::size_t frame = 0; frame < std::size(frames); ++frame) {

@@ -66,7 +66,8 @@ Recording::Header SampleHeader() {
                   {"ratio", 0.1f},
                   {"spoilt", std::numeric_limits<float>::quiet_NaN()},
                   {"wide", -std::numeric_limits<float>::infinity()}};
-  header.assets = AssetIdentity({{"prefabs/target.json", "00000000000000aa"}, {"scenes/level3.json", "0123456789abcdef"}});
+  header.assets =
+      AssetIdentity({{"prefabs/target.json", "00000000000000aa"}, {"scenes/level3.json", "0123456789abcdef"}});
   return header;
 }
 
@@ -86,7 +87,8 @@ std::vector<RecordedFrame> SampleFrames() {
   };
   add(30);
   add(1, {{Kind::Press, {540.25f, 960.0f}}});
-  for (int i = 0; i < 70; ++i) add(1, {{Kind::Move, {540.25f + 3.3f * static_cast<float>(i), 960.0f - 0.7f * static_cast<float>(i)}}});
+  for (int i = 0; i < 70; ++i)
+    add(1, {{Kind::Move, {540.25f + 3.3f * static_cast<float>(i), 960.0f - 0.7f * static_cast<float>(i)}}});
   add(1, {{Kind::Move, {700.5f, 900.0f}}, {Kind::Lift, {701.0f, 901.0f}}, {Kind::Key, {}, Key::Escape}});
   frame.focused = false;
   add(5);
@@ -113,7 +115,8 @@ TEST(RecordingTest, WhatIsWrittenReadsBackFrameForFrame) {
   const std::filesystem::path file = folder.Path() / "session.jsonl";
   const Recording::Header header = SampleHeader();
   const std::vector<RecordedFrame> frames = SampleFrames();
-  const Recording::End end{.frames = static_cast<std::int64_t>(frames.size()), .realTime = 12.345678901234,
+  const Recording::End end{.frames = static_cast<std::int64_t>(frames.size()),
+                           .realTime = 12.345678901234,
                            .store = {{"levelN", 4}, {"money", 170}}};
   {
     RecordingWriter writer(file, header);
@@ -239,12 +242,14 @@ INSTANTIATE_TEST_SUITE_P(
     Recording, RecordingErrorTest,
     testing::Values(
         BadFile{"", "session.jsonl: empty: expected a recording's header line first"},
-        BadFile{R"({"events":[]})"
-                "\n",
-                R"(session.jsonl: line 1: /events: unknown key "events"; a recording's header has the keys Recording.h describes)"},
-        BadFile{R"({"sniper":"script"})"
-                "\n",
-                R"(session.jsonl: line 1: expected a recording's header, {"sniper":"recording","version":1,...}, got {"sniper":"script"})"},
+        BadFile{
+            R"({"events":[]})"
+            "\n",
+            R"(session.jsonl: line 1: /events: unknown key "events"; a recording's header has the keys Recording.h describes)"},
+        BadFile{
+            R"({"sniper":"script"})"
+            "\n",
+            R"(session.jsonl: line 1: expected a recording's header, {"sniper":"recording","version":1,...}, got {"sniper":"script"})"},
         BadFile{R"({"sniper":"recording","version":2})"
                 "\n",
                 R"(session.jsonl: line 1: /version: expected version 1 (this game reads no other), got 2)"},
@@ -254,39 +259,46 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{R"({"sniper":"recording","version":1,"seed":5})"
                 "\n",
                 R"(session.jsonl: line 1: /scene: missing: expected the first scene's name)"},
-        BadFile{R"({"sniper":"recording","version":1,"seed":5,"scene":"start","screen":[1080,-5])",
-                R"(session.jsonl: line 1: cut off: the file ends inside this line (expected a whole JSON object); the file was truncated, and the lines before this one are whole)"},
+        BadFile{
+            R"({"sniper":"recording","version":1,"seed":5,"scene":"start","screen":[1080,-5])",
+            R"(session.jsonl: line 1: cut off: the file ends inside this line (expected a whole JSON object); the file was truncated, and the lines before this one are whole)"},
         BadFile{R"({"sniper":"recording","version":1,"seed":5,"scene":"start","screen":[1080,-5]})"
                 "\n",
                 R"(session.jsonl: line 1: /screen/1: expected pixels, a whole number from 0 to 16384, got -5)"},
-        BadFile{R"({"sniper":"recording","version":1,"seed":5,"scene":"start","screen":[1080,1920],"settings":{},)"
-                R"("journal":0,"store":{"levelN":{"kind":"int","value":2147483648}}})"
-                "\n",
-                R"(session.jsonl: line 1: /store/levelN/value: expected an int, a whole number from -2147483648 to 2147483647, got 2147483648)"},
+        BadFile{
+            R"({"sniper":"recording","version":1,"seed":5,"scene":"start","screen":[1080,1920],"settings":{},)"
+            R"("journal":0,"store":{"levelN":{"kind":"int","value":2147483648}}})"
+            "\n",
+            R"(session.jsonl: line 1: /store/levelN/value: expected an int, a whole number from -2147483648 to 2147483647, got 2147483648)"},
         BadFile{R"({"sniper":"recording","version":1,"seed":5,"scene":"start","screen":[1080,1920],"settings":{},)"
                 R"("journal":0,"store":{"money":{"kind":"long","value":2}}})"
                 "\n",
                 R"(session.jsonl: line 1: /store/money/kind: expected "int", "float" or "string", got "long")"},
-        BadFile{R"({"sniper":"recording","version":1,"seed":5,"scene":"start","screen":[1080,1920],"settings":{},)"
-                R"("journal":0,"store":{},"assets":{"hash":"0000000000000000","files":{}}})"
-                "\n",
-                R"(session.jsonl: line 1: /assets/hash: is 0000000000000000 but the files listed hash to cbf29ce484222325: expected the two to agree; the header is damaged)"},
+        BadFile{
+            R"({"sniper":"recording","version":1,"seed":5,"scene":"start","screen":[1080,1920],"settings":{},)"
+            R"("journal":0,"store":{},"assets":{"hash":"0000000000000000","files":{}}})"
+            "\n",
+            R"(session.jsonl: line 1: /assets/hash: is 0000000000000000 but the files listed hash to cbf29ce484222325: expected the two to agree; the header is damaged)"},
         BadFile{After("{\"idle\":3}\n"),
                 R"(session.jsonl: line 2: /dt: missing: the first frame line states the real seconds of its frames)"},
         BadFile{After("{\"dt\":0.5,\"idle\":3}\n"),
                 R"(session.jsonl: line 2: /dt: expected the real seconds of a frame, from 0 to 0.333333, got 0.5)"},
         BadFile{After("{\"dt\":\"fast\",\"idle\":3}\n"),
                 R"(session.jsonl: line 2: /dt: expected a number of real seconds, got "fast")"},
-        BadFile{After("{\"dt\":0.02,\"idle\":0}\n"),
-                R"(session.jsonl: line 2: /idle: expected a number of frames, a whole number from 1 to 1000000, got 0)"},
-        BadFile{After("{\"dt\":0.02,\"idle\":2.5}\n"),
-                R"(session.jsonl: line 2: /idle: expected a number of frames, a whole number from 1 to 1000000, got 2.5)"},
-        BadFile{After("{\"dt\":0.02,\"idle\":1,\"in\":[[\"key\",\"Q\"]]}\n"),
-                R"(session.jsonl: line 2: expected exactly one of "idle", "in" and "moves", got {"dt":0.02,"idle":1,"in":[["key","Q"]]})"},
+        BadFile{
+            After("{\"dt\":0.02,\"idle\":0}\n"),
+            R"(session.jsonl: line 2: /idle: expected a number of frames, a whole number from 1 to 1000000, got 0)"},
+        BadFile{
+            After("{\"dt\":0.02,\"idle\":2.5}\n"),
+            R"(session.jsonl: line 2: /idle: expected a number of frames, a whole number from 1 to 1000000, got 2.5)"},
+        BadFile{
+            After("{\"dt\":0.02,\"idle\":1,\"in\":[[\"key\",\"Q\"]]}\n"),
+            R"(session.jsonl: line 2: expected exactly one of "idle", "in" and "moves", got {"dt":0.02,"idle":1,"in":[["key","Q"]]})"},
         BadFile{After("{\"dt\":0.02}\n"),
                 R"(session.jsonl: line 2: expected exactly one of "idle", "in" and "moves", got {"dt":0.02})"},
-        BadFile{After("{\"dt\":0.02,\"idel\":1}\n"),
-                R"(session.jsonl: line 2: /idel: unknown key "idel"; a frame line has "idle", "in" or "moves", and may have "dt", "screen", "focus" and "minimised")"},
+        BadFile{
+            After("{\"dt\":0.02,\"idel\":1}\n"),
+            R"(session.jsonl: line 2: /idel: unknown key "idel"; a frame line has "idle", "in" or "moves", and may have "dt", "screen", "focus" and "minimised")"},
         BadFile{After("{\"dt\":0.02,\"idle\":1}\n{\"in\":[[\"tap\",1,2]]}\n"),
                 R"(session.jsonl: line 3: /in/0/0: expected "down", "move", "up" or "key", got "tap")"},
         BadFile{After("{\"dt\":0.02,\"in\":[[\"down\",1]]}\n"),
@@ -301,19 +313,24 @@ INSTANTIATE_TEST_SUITE_P(
                 R"(session.jsonl: line 2: /moves/1: expected [x, y] in reference pixels, got [3])"},
         BadFile{After("{\"dt\":0.02,\"focus\":\"no\",\"idle\":1}\n"),
                 R"(session.jsonl: line 2: /focus: expected true or false, got "no")"},
-        BadFile{After("{\"dt\":0.02,\"idle\":1}\n[1,2]\n"), R"(session.jsonl: line 3: expected a JSON object, got [1,2])"},
-        BadFile{After("{\"dt\":0.02,\"idle\":1}\n{\"idle\":1,}\n"),
-                R"(session.jsonl: line 3: not valid JSON at column 11: syntax error while parsing object key - unexpected '}'; expected string literal)"},
+        BadFile{After("{\"dt\":0.02,\"idle\":1}\n[1,2]\n"),
+                R"(session.jsonl: line 3: expected a JSON object, got [1,2])"},
+        BadFile{
+            After("{\"dt\":0.02,\"idle\":1}\n{\"idle\":1,}\n"),
+            R"(session.jsonl: line 3: not valid JSON at column 11: syntax error while parsing object key - unexpected '}'; expected string literal)"},
         BadFile{After("{\"dt\":0.02,\"idle\":1}\n{\"dt\":1e999,\"idle\":1}\n"),
                 R"(session.jsonl: line 3: not valid JSON: number overflow parsing '1e999')"},
         BadFile{After("{\"dt\":0.02,\"in\":" + std::string(20, '[') + "\n"),
                 R"(session.jsonl: line 2: nested deeper than 16 lists and objects: expected a recording's line)"},
-        BadFile{After("{\"dt\":0.02,\"idle\":1}\n{\"moves\":[[1,2],[3,"),
-                R"(session.jsonl: line 3: cut off: the file ends inside this line (expected a whole JSON object); the file was truncated, and the lines before this one are whole)"},
-        BadFile{After("{\"dt\":0.02,\"idle\":4}\n{\"end\":{\"frames\":5,\"realTime\":0.08,\"store\":{}}}\n"),
-                R"(session.jsonl: line 3: /end/frames: counts 5 frames, but the lines before it hold 4: expected the two to agree; lines are missing)"},
-        BadFile{After("{\"dt\":0.02,\"idle\":4}\n{\"end\":{\"frames\":4,\"realTime\":0.08,\"store\":{}}}\n{\"idle\":1}\n"),
-                R"(session.jsonl: line 4: a line after the end line: expected the file to end there)"},
+        BadFile{
+            After("{\"dt\":0.02,\"idle\":1}\n{\"moves\":[[1,2],[3,"),
+            R"(session.jsonl: line 3: cut off: the file ends inside this line (expected a whole JSON object); the file was truncated, and the lines before this one are whole)"},
+        BadFile{
+            After("{\"dt\":0.02,\"idle\":4}\n{\"end\":{\"frames\":5,\"realTime\":0.08,\"store\":{}}}\n"),
+            R"(session.jsonl: line 3: /end/frames: counts 5 frames, but the lines before it hold 4: expected the two to agree; lines are missing)"},
+        BadFile{
+            After("{\"dt\":0.02,\"idle\":4}\n{\"end\":{\"frames\":4,\"realTime\":0.08,\"store\":{}}}\n{\"idle\":1}\n"),
+            R"(session.jsonl: line 4: a line after the end line: expected the file to end there)"},
         BadFile{After("{\"dt\":0.02,\"idle\":4}\n{\"end\":{\"frames\":4,\"store\":{}}}\n"),
                 R"(session.jsonl: line 3: /end/realTime: missing: expected the real seconds played)"}));
 

@@ -181,9 +181,8 @@ TEST_F(ReplayRunTest, ADamagedOrTruncatedRecordingIsRefusedWithItsLine) {
   const std::string text = TextOf(At("session.jsonl"));
   const std::size_t firstIdle = text.find(R"({"idle":)");
   const auto damagedLine = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(firstIdle), '\n') + 1;
-  const std::string damaged = Changed("damaged.jsonl", [&](std::string recorded) {
-    return recorded.replace(firstIdle, 8, R"({"idle":"x",)");
-  });
+  const std::string damaged =
+      Changed("damaged.jsonl", [&](std::string recorded) { return recorded.replace(firstIdle, 8, R"({"idle":"x",)"); });
   const std::string truncated =
       Changed("truncated.jsonl", [](const std::string& recorded) { return recorded.substr(0, recorded.size() - 20); });
   const std::size_t lines = LinesOf(text).size();
@@ -195,7 +194,8 @@ TEST_F(ReplayRunTest, ADamagedOrTruncatedRecordingIsRefusedWithItsLine) {
                          "literal; expected string literal\n");
   const EndedRun cut = Replay(truncated);
   EXPECT_EQ(cut.status, 2);
-  EXPECT_THAT(cut.err, HasSubstr("truncated.jsonl: line " + std::to_string(lines) + ": cut off: the file ends inside this line"));
+  EXPECT_THAT(cut.err, HasSubstr("truncated.jsonl: line " + std::to_string(lines) +
+                                 ": cut off: the file ends inside this line"));
   EXPECT_FALSE(std::filesystem::exists(At("replay"))) << "nothing played";
 }
 
@@ -227,7 +227,8 @@ TEST_F(ReplayRunTest, AReplayTakesAScreenshotOfItsFrame) {
   const EndedRun replay = Replay(At("session.jsonl"), {"--screenshot", At("shot.png"), "--at", "20"});
   EXPECT_EQ(replay.status, 0) << replay.err;
   EXPECT_TRUE(std::filesystem::exists(At("shot.png")));
-  const EndedRun late = RunSniperCommand({"--replay", At("session.jsonl"), "--screenshot", At("late.png"), "--at", "999"});
+  const EndedRun late =
+      RunSniperCommand({"--replay", At("session.jsonl"), "--screenshot", At("late.png"), "--at", "999"});
   EXPECT_EQ(late.status, 1) << "the recording ends first";
   EXPECT_THAT(late.err, HasSubstr("before --at 999 s; nothing was written"));
 }
@@ -239,17 +240,20 @@ TEST_F(ReplayRunTest, ARecordingTurnedIntoAScriptPlaysTheSameGame) {
   EXPECT_THAT(converted.err, HasSubstr("sniper --headless --seed 5 --dt 0.016666668 --assets "));
   folder_.Write("converted.json", converted.out);
 
-  const EndedRun played = RunSniperCommand({"--headless", "--seed", "5", "--dt", "0.016666668", "--assets", At("assets"),
-                                            "--data-dir", At("scripted"), "--script", At("converted.json")});
+  const EndedRun played =
+      RunSniperCommand({"--headless", "--seed", "5", "--dt", "0.016666668", "--assets", At("assets"), "--data-dir",
+                        At("scripted"), "--script", At("converted.json")});
   ASSERT_EQ(played.status, 0) << played.err;
   EXPECT_EQ(StoreDump(At("scripted")), StoreDump(At("data")));
   EXPECT_EQ(TextOf(At("scripted/analytics.jsonl")), TextOf(At("data/analytics.jsonl")));
 }
 
 TEST_F(ReplayRunTest, ARecordingThatCannotBeWrittenStopsTheRunBeforeItStarts) {
-  const EndedRun run = testsupport::RunSniperToEnd(folder_, {"--record", At("no folder/session.jsonl"), "--frames", "1"});
+  const EndedRun run =
+      testsupport::RunSniperToEnd(folder_, {"--record", At("no folder/session.jsonl"), "--frames", "1"});
   EXPECT_EQ(run.status, 2);
-  EXPECT_THAT(run.err, HasSubstr("sniper: --record: " + At("no folder/session.jsonl") + ": cannot be opened for writing"));
+  EXPECT_THAT(run.err,
+              HasSubstr("sniper: --record: " + At("no folder/session.jsonl") + ": cannot be opened for writing"));
 }
 
 }  // namespace

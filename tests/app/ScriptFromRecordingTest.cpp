@@ -39,13 +39,16 @@ TEST(ScriptFromRecordingTest, EachReportComesAtTheRealSecondOfItsFrameInReferenc
                                                "session.jsonl");
   std::vector<std::string> notes;
   const nlohmann::ordered_json events = ScriptFromRecording::Events(recording, notes);
-  EXPECT_EQ(events.dump(), R"({"events":[{"pointer":"down","x":540,"y":960,"at":0.75},{"key":"Q","at":0.75},)"
-                           R"({"pointer":"move","x":600,"y":900,"at":1.0},{"pointer":"up","x":600.5,"y":900,"at":1.25},)"
-                           R"({"wait":0,"at":2.0}]})");
-  EXPECT_NO_THROW((void)Script::Parse(nlohmann::json::parse(events.dump()), "converted.json")) << "a script the game reads";
+  EXPECT_EQ(events.dump(),
+            R"({"events":[{"pointer":"down","x":540,"y":960,"at":0.75},{"key":"Q","at":0.75},)"
+            R"({"pointer":"move","x":600,"y":900,"at":1.0},{"pointer":"up","x":600.5,"y":900,"at":1.25},)"
+            R"({"wait":0,"at":2.0}]})");
+  EXPECT_NO_THROW((void)Script::Parse(nlohmann::json::parse(events.dump()), "converted.json"))
+      << "a script the game reads";
   ASSERT_EQ(notes.size(), 2u);
-  EXPECT_EQ(notes[0], "to play it from where the recording started: sniper --headless --seed 9 --dt 0.25 --scene level3 "
-                      R"(--setting "network.reachable=false" --data-dir DIR --script SCRIPT)");
+  EXPECT_EQ(notes[0],
+            "to play it from where the recording started: sniper --headless --seed 9 --dt 0.25 --scene level3 "
+            R"(--setting "network.reachable=false" --data-dir DIR --script SCRIPT)");
   EXPECT_EQ(notes[1], R"(before that, in the empty folder DIR: sniper store set "money" int "40" --data-dir DIR)");
 }
 

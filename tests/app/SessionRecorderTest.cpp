@@ -90,7 +90,7 @@ TEST(SessionRecorderTest, RecordsWhatTheRunStartsFromAndEveryFrameAsTheWorldSawI
   EXPECT_EQ(frames[1].events, (std::vector<InputEvent>{{InputEvent::Kind::Move, {120, 210}}}));
   EXPECT_FALSE(frames[1].focused);
   EXPECT_EQ(frames[2].events, (std::vector<InputEvent>{{InputEvent::Kind::Lift, {120, 210}},
-                                                      {InputEvent::Kind::Key, {}, platform::Key::Escape}}));
+                                                       {InputEvent::Kind::Key, {}, platform::Key::Escape}}));
   EXPECT_TRUE(frames[2].focused);
   EXPECT_EQ(frames[2].realDelta, platform::Time::kMaximumRealDelta) << "the step the clock counted, capped";
   EXPECT_EQ(frames[3].realDelta, 0.02f);
@@ -112,9 +112,10 @@ TEST(SessionRecorderTest, AWriteThatFailsIsLoggedOnceAndPlayGoesOn) {
   recorder.Finish(world);
   EXPECT_EQ(world.GetTime().FrameCount(), 3);
   const std::vector<std::string> lines = log.CapturedLines();
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                          [](const std::string& line) { return line.starts_with("record: /dev/full: a write failed"); }),
-            1);
+  EXPECT_EQ(
+      std::count_if(lines.begin(), lines.end(),
+                    [](const std::string& line) { return line.starts_with("record: /dev/full: a write failed"); }),
+      1);
   EXPECT_THAT(recorder.OverlayLines().front(), ::testing::StartsWith("REC stopped: /dev/full: a write failed"));
 }
 

@@ -27,7 +27,8 @@ TEST(WindowPresenterTest, TheOverlaySaysRecWhileTheSessionIsRecorded) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   std::unique_ptr<platform::Window> window;
   try {
-    window = std::make_unique<platform::Window>(platform::Window::Options{.title = "test", .size = {270, 480}, .vsync = false});
+    window = std::make_unique<platform::Window>(
+        platform::Window::Options{.title = "test", .size = {270, 480}, .vsync = false});
   } catch (const platform::RenderError& error) {
     ADD_FAILURE() << error.what();
   }

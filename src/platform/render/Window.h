@@ -54,7 +54,7 @@ class Window final : public InputSource {
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
-  long touchFinger_ = -1;  // the finger that is the pointer, while one is down
+  long touchFinger_ = -1;   // the finger that is the pointer, while one is down
   bool mouseHeld_ = false;  // the mouse's left button is down: the mouse is the pointer
   bool closeRequested_ = false;
   bool hidden_ = false;

@@ -143,8 +143,10 @@ TEST_F(InputTest, FrameEventsListWhatCountsInOrder) {
 
   Frame();
   using Kind = InputEvent::Kind;
-  const std::vector<InputEvent> expected{{Kind::Move, {5, 5}},      {Kind::Press, {100, 200}},
-                                         {Kind::Move, {120, 210}},  {Kind::Key, {0, 0}, Key::Escape},
+  const std::vector<InputEvent> expected{{Kind::Move, {5, 5}},
+                                         {Kind::Press, {100, 200}},
+                                         {Kind::Move, {120, 210}},
+                                         {Kind::Key, {0, 0}, Key::Escape},
                                          {Kind::Lift, {121, 211}}};
   EXPECT_EQ(input_.FrameEvents(), expected);
   Frame();
@@ -154,7 +156,9 @@ TEST_F(InputTest, FrameEventsListWhatCountsInOrder) {
 // A second Input told each frame's listed events sees every frame as the first did.
 TEST_F(InputTest, FrameEventsReportedAgainGiveTheSameFrames) {
   const std::vector<std::function<void(Input&)>> frames{
-      [](Input& input) { input.Move({900, 100}); },
+      [](Input& input) {
+        input.Move({900, 100});
+      },
       [](Input& input) {
         input.Press({500, 500});
         input.Move({510, 495});
