@@ -1,7 +1,7 @@
 #include "app/RecordingWriter.h"
 
-#include <cmath>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <variant>
 
