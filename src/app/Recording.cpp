@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <limits>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -388,6 +389,11 @@ std::int64_t Recording::FrameCount() const noexcept {
 
 Recording Recording::Load(const std::filesystem::path& path) {
   const std::string fileName = path.string();
+  // A named pipe or a device would hold the game at the open or the read, for ever if nothing writes.
+  std::error_code error;
+  if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error)) {
+    throw platform::LoadError(fileName, "", "is not a regular file: expected a recording");
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) throw platform::LoadError(fileName, "", "cannot be opened for reading");
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <system_error>
 #include <variant>
 
 #include "app/RecordingFormat.h"
@@ -75,7 +76,14 @@ ordered_json EventJson(const InputEvent& event, glm::vec2 screen) {
 }  // namespace
 
 RecordingWriter::RecordingWriter(const std::filesystem::path& file, const Recording::Header& header)
-    : fileName_(file.string()), out_(file, std::ios::binary | std::ios::trunc) {
+    : fileName_(file.string()) {
+  // Opening a named pipe to write waits for a reader, which would hold the game for ever.
+  std::error_code error;
+  if (std::filesystem::is_fifo(file, error) || std::filesystem::is_socket(file, error)) {
+    failure_ = fileName_ + ": is a named pipe or a socket: expected a file to write the recording into";
+    return;
+  }
+  out_.open(file, std::ios::binary | std::ios::trunc);
   if (!out_) {
     failure_ = fileName_ + ": cannot be opened for writing (" + std::strerror(errno) + ")";
     return;

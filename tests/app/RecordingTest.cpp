@@ -4,6 +4,8 @@
 
 #include "app/Recording.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -201,13 +203,25 @@ TEST(RecordingTest, AFileThatCannotBeWrittenIsReportedAndNothingStops) {
   writer.Finish({});
 }
 
-TEST(RecordingTest, AMissingFileIsNamed) {
-  try {
-    (void)Recording::Load("no such recording.jsonl");
-    ADD_FAILURE() << "loaded a file that is not there";
-  } catch (const platform::LoadError& error) {
-    EXPECT_EQ(std::string(error.what()), "no such recording.jsonl: cannot be opened for reading");
+TEST(RecordingTest, AFileThatIsNotThereOrNoFileIsNamed) {
+  testsupport::TemporaryDirectory folder;
+  const std::filesystem::path pipe = folder.Path() / "pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const std::pair<std::filesystem::path, std::string> cases[] = {
+      {"no such recording.jsonl", "no such recording.jsonl: cannot be opened for reading"},
+      {pipe, pipe.string() + ": is not a regular file: expected a recording"},
+      {"/dev/zero", "/dev/zero: is not a regular file: expected a recording"}};
+  for (const auto& [file, message] : cases) {
+    try {
+      (void)Recording::Load(file);
+      ADD_FAILURE() << "loaded " << file;
+    } catch (const platform::LoadError& error) {
+      EXPECT_EQ(std::string(error.what()), message);
+    }
   }
+  RecordingWriter writer(pipe, SampleHeader());
+  EXPECT_EQ(writer.Failure(), pipe.string() + ": is a named pipe or a socket: expected a file to write the recording into")
+      << "opening it would wait for a reader";
 }
 
 // A header with nothing in it but what it must have.
