@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/LoadError.h"
+#include "platform/scene_io/JsonFile.h"
 
 namespace app {
 namespace {
@@ -124,7 +126,10 @@ class EventParser {
   [[nodiscard]] float Pixels(const json& event, const Pointer& where, const char* key) const {
     if (!event.contains(key)) Fail(where / key, "missing: a pointer event needs a number of pixels here");
     const json& value = event[key];
-    if (!value.is_number()) Fail(where / key, "expected a number of pixels, got " + Shown(value));
+    // A pixel is kept as a float: a number beyond its range is no place on any screen.
+    if (!value.is_number() || std::abs(value.get<double>()) > std::numeric_limits<float>::max()) {
+      Fail(where / key, "expected a number of pixels, got " + Shown(value));
+    }
     return value.get<float>();
   }
 
@@ -156,18 +161,7 @@ class EventParser {
 
 Script Script::Load(const std::filesystem::path& path) {
   const std::string fileName = path.string();
-  std::ifstream in(path);
-  if (!in) throw platform::LoadError(fileName, "", "cannot be opened for reading");
-  json document;
-  try {
-    document = json::parse(in);
-  } catch (const json::parse_error& error) {
-    // Keep "parse error at line L, column C: ..." and drop the library's tag.
-    std::string_view detail = error.what();
-    if (const auto tagEnd = detail.find("] "); tagEnd != std::string_view::npos) detail.remove_prefix(tagEnd + 2);
-    throw platform::LoadError(fileName, "", "not valid JSON: " + std::string(detail));
-  }
-  return Parse(document, fileName);
+  return Parse(platform::JsonFile::Read(path, fileName), fileName);
 }
 
 Script Script::Parse(const nlohmann::json& document, std::string fileName) {

@@ -58,6 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                   R"(run.json: /events/0/y: missing: a pointer event needs a number of pixels here)"},
         BadScript{R"({"events":[{"pointer":"up","x":true,"y":2}]})",
                   R"(run.json: /events/0/x: expected a number of pixels, got true)"},
+        BadScript{R"({"events":[{"pointer":"down","x":0,"y":-1e300}]})",
+                  R"(run.json: /events/0/y: expected a number of pixels, got -1e+300)"},
         BadScript{R"({"events":[{"key":"Q","x":1}]})", R"(run.json: /events/0/x: only a pointer event has "x")"},
         BadScript{R"({"events":[{"key":"Enter"}]})",
                   R"(run.json: /events/0/key: expected a key name ("Escape", "Q", "F1" or "Back"), got "Enter")"},
@@ -158,7 +160,7 @@ TEST_F(ScriptFileTest, UnreadableOrMalformedFilesFailWithTheFileName) {
     std::filesystem::path path;
     const char* problem;
   };
-  for (const Case& c : {Case{broken, "not valid JSON: parse error at line 3"},
+  for (const Case& c : {Case{broken, "is not valid JSON at line 3, column 1"},
                         Case{missing, "cannot be opened for reading"}}) {
     try {
       (void)Script::Load(c.path);

@@ -2,6 +2,9 @@
 
 // Whole runs of the game from its command line, headless, and what they leave behind.
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -65,6 +68,32 @@ inline EndedRun RunSniperToEnd(const testsupport::TemporaryDirectory& folder, st
   logged << std::ifstream(log).rdbuf();
   run.log = logged.str();
   return run;
+}
+
+// The program itself run in a process of its own with exactly `arguments`, in
+// `folder`, for faults that would take the test down with them (an abort, a
+// stack overflow): how it ended (its exit status, or 128 plus the signal that
+// ended it) and what it printed. `log` is left empty.
+inline EndedRun RunSniperProcess(const testsupport::TemporaryDirectory& folder,
+                                 const std::vector<std::string>& arguments) {
+  const auto quoted = [](const std::string& word) {
+    std::string text = "'";
+    for (const char c : word) text += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return text + "'";
+  };
+  const std::filesystem::path out = folder.Path() / "process-out.txt";
+  const std::filesystem::path err = folder.Path() / "process-err.txt";
+  std::string command = quoted(SNIPER_BINARY);
+  for (const std::string& argument : arguments) command += " " + quoted(argument);
+  command += " </dev/null >" + quoted(out.string()) + " 2>" + quoted(err.string());
+  const int status = std::system(command.c_str());
+  const auto read = [](const std::filesystem::path& file) {
+    std::stringstream text;
+    text << std::ifstream(file).rdbuf();
+    return text.str();
+  };
+  const int ended = WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+  return {ended, read(out), read(err), ""};
 }
 
 // Such a run that must end well, with the --dump-tree listing at its end, and the log.

@@ -1,13 +1,13 @@
 #include "platform/sdk/ServiceSettings.h"
 
-#include <fstream>
-
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/LoadError.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
+#include "platform/scene_io/JsonFile.h"
 #include "platform/scene_io/JsonPointer.h"
 
 namespace platform {
@@ -16,13 +16,13 @@ ServiceSettings& ServiceSettings::Of(World& world) { return world.SystemOf<Servi
 
 void ServiceSettings::ReadFile(const std::filesystem::path& file) {
   Log& log = world_.GetLog();
-  std::ifstream in(file);
-  if (!in) return;
+  std::error_code missing;
+  if (!std::filesystem::exists(file, missing)) return;
   nlohmann::json document;
   try {
-    document = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& error) {
-    log.Error("settings: {}: not JSON ({}); its settings are left out", file.string(), error.what());
+    document = JsonFile::Read(file, file.string());
+  } catch (const LoadError& error) {
+    log.Error("settings: {}; its settings are left out", error.what());
     return;
   }
   if (!document.is_object()) {

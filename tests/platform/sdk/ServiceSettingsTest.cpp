@@ -41,7 +41,7 @@ TEST_F(ServiceSettingsTest, BadInputIsLoggedAndReadsAsTheFallback) {
   settings_.ReadFile(directory_.Path() / "missing.json");
   EXPECT_TRUE(log_.CapturedLines().empty()) << "no file is no settings, not a fault";
   settings_.ReadFile(directory_.Write("broken.json", "{\"a\": "));
-  EXPECT_TRUE(log_.Captured("broken.json: not JSON"));
+  EXPECT_TRUE(log_.Captured("broken.json: is not valid JSON at line 1"));
   settings_.Set("rate", "fast");
   settings_.Set("on", "yes");
   EXPECT_DOUBLE_EQ(settings_.NumberOr("rate", 0.5), 0.5);

@@ -1,0 +1,97 @@
+// Hostile input given to the program as a player or a tool would give it: in
+// the data directory's files, in a script, in the asset folders. Each run ends
+// with a clear message and the exit status the README gives, never with a
+// crash. Every run is a process of its own, so that a crash fails its case
+// instead of taking the test down.
+
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "support/SniperRun.h"
+#include "support/TemporaryDirectory.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+using testsupport::EndedRun;
+
+// A place a hostile value can be written: the files of one run, with `@`
+// standing for the value, and how that run must end.
+struct Place {
+  const char* name;
+  std::vector<std::pair<std::string, std::string>> files;  // path in the test's folder, text
+  std::vector<std::string> arguments;                        // after the program's name; `@/` is the test's folder
+  int status;
+  const char* file;  // the file the message names
+};
+
+// A hostile value and the problem every message about it gives.
+struct Value {
+  const char* name;
+  std::string text;
+  const char* problem;
+};
+
+const std::vector<Place>& Places() {
+  static const std::vector<Place> places = {
+      // The game must still start: the settings are left out with a log line.
+      {"settings", {{"data/settings.json", R"({"mediation.fillRate": @})"}},
+       {"--headless", "--frames", "3", "--data-dir", "@/data"}, 0, "settings.json"},
+      {"script", {{"script.json", R"({"events": [{"wait": @}]})"}},
+       {"--headless", "--data-dir", "@/data", "--script", "@/script.json"}, 2, "script.json"},
+      {"scene", {{"assets/scenes/hostile.json", R"({"objects": [{"name": "A", "position": @}]})"}},
+       {"--headless", "--frames", "3", "--data-dir", "@/data", "--assets", "@/assets", "--scene", "hostile"}, 2,
+       "scenes/hostile.json"},
+      {"prefab",
+       {{"assets/prefabs/hostile.json", R"({"object": {"name": "P", "scale": @}})"},
+        {"assets/scenes/holder.json", R"({"objects": [{"prefab": "hostile", "name": "P"}]})"}},
+       {"--headless", "--frames", "3", "--data-dir", "@/data", "--assets", "@/assets", "--scene", "holder"}, 2,
+       "prefabs/hostile.json"},
+      {"clip", {{"assets/clips/hostile.json", R"({"length": @})"}}, {"check-assets", "--assets", "@/assets"}, 2,
+       "clips/hostile.json"},
+      {"controller", {{"assets/controllers/hostile.json", R"({"defaultState": "A", "states": @})"}},
+       {"check-assets", "--assets", "@/assets"}, 2, "controllers/hostile.json"},
+      {"material", {{"assets/materials/hostile.json", R"({"color": @})"}}, {"check-assets", "--assets", "@/assets"}, 2,
+       "materials/hostile.json"},
+      {"mesh", {{"assets/meshes/hostile.json", R"({"vertices": @, "triangles": []})"}},
+       {"check-assets", "--assets", "@/assets"}, 2, "meshes/hostile.json"},
+  };
+  return places;
+}
+
+std::string Replaced(std::string text, const std::string& marker, const std::string& by) {
+  for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + by.size())) {
+    text.replace(at, marker.size(), by);
+  }
+  return text;
+}
+
+EndedRun RunWith(const Place& place, const Value& value) {
+  const testsupport::TemporaryDirectory folder;
+  for (const auto& [path, text] : place.files) folder.Write(path, Replaced(text, "@", value.text));
+  std::vector<std::string> arguments;
+  for (const std::string& argument : place.arguments) {
+    arguments.push_back(Replaced(argument, "@/", folder.Path().string() + "/"));
+  }
+  return testsupport::RunSniperProcess(folder, arguments);
+}
+
+TEST(BadInputRunTest, AValueNoFileCanHoldEndsTheRunWithTheFileAndTheProblemOrIsLeftOutOfTheSettings) {
+  const std::vector<Value> values = {
+      {"beyond a double", "1e400", "holds a number too large for a double at line 1"},
+      {"beyond a double, negative", "[0, -2e308, 0]", "holds a number too large for a double at line 1"},
+  };
+  for (const Value& value : values) {
+    for (const Place& place : Places()) {
+      const EndedRun run = RunWith(place, value);
+      EXPECT_EQ(run.status, place.status) << place.name << ", " << value.name << ":\n" << run.err;
+      EXPECT_THAT(run.err, HasSubstr(std::string(place.file) + ": " + value.problem))
+          << place.name << ", " << value.name;
+    }
+  }
+}
+
+}  // namespace

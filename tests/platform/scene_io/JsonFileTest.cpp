@@ -1,0 +1,61 @@
+#include "platform/scene_io/JsonFile.h"
+
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/core/LoadError.h"
+#include "support/TemporaryDirectory.h"
+
+namespace platform {
+namespace {
+
+using ::testing::HasSubstr;
+
+TEST(JsonFileTest, EveryFaultOfTheTextIsALoadErrorWithTheFileAndThePlace) {
+  struct Case {
+    const char* text;
+    const char* problem;
+  };
+  for (const Case& bad : {
+           Case{R"({"a": 1e400})", "holds a number too large for a double at line 1, column 7 (1e400; a number must"},
+           Case{"{\"a\": [1,\n  -1.8e308]}", "holds a number too large for a double at line 2, column 3 (-1.8e308"},
+           Case{"[1, 2,\n 1e99999999999999999999]", "holds a number too large for a double at line 2"},
+           Case{"{\"a\": [1,\n 2,]}", "is not valid JSON at line 2, column 4: syntax error while parsing value"},
+           Case{"{\"a\": \"\xff\"}", "is not valid JSON at line 1, column 8: syntax error while parsing value - "
+                                     "invalid string: ill-formed UTF-8 byte"},
+           Case{"", "is not valid JSON at line 1, column 1"},
+           Case{"{} {}", "is not valid JSON at line 1, column 4"},
+       }) {
+    try {
+      (void)JsonFile::Parse(bad.text, "scenes/bad.json");
+      ADD_FAILURE() << "parsed " << bad.text;
+    } catch (const LoadError& error) {
+      EXPECT_EQ(error.File(), "scenes/bad.json");
+      EXPECT_EQ(error.Pointer(), "");
+      EXPECT_THAT(error.Problem(), HasSubstr(bad.problem)) << bad.text;
+    }
+  }
+}
+
+TEST(JsonFileTest, NumbersUpToTheEdgeOfADoubleRead) {
+  const nlohmann::json value = JsonFile::Parse("[1.7976931348623157e308, -1e-400, 18446744073709551615]", "edge.json");
+  EXPECT_DOUBLE_EQ(value[0].get<double>(), 1.7976931348623157e308);
+  EXPECT_EQ(value[1].get<double>(), 0.0) << "too small to tell from 0 is 0, not a fault";
+  EXPECT_EQ(value[2].get<std::uint64_t>(), 18446744073709551615U);
+}
+
+TEST(JsonFileTest, AFileThatCannotBeReadNamesItself) {
+  const testsupport::TemporaryDirectory folder;
+  try {
+    (void)JsonFile::Read(folder.Path() / "missing.json", "scenes/missing.json");
+    ADD_FAILURE() << "read a missing file";
+  } catch (const LoadError& error) {
+    EXPECT_STREQ(error.what(), "scenes/missing.json: cannot be opened for reading");
+  }
+  EXPECT_EQ(JsonFile::Read(folder.Write("good.json", R"({"a": [1]})"), "good.json"), nlohmann::json::parse(R"({"a": [1]})"));
+}
+
+}  // namespace
+}  // namespace platform
