@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonExcerpt.h"
 #include "platform/core/LoadError.h"
 #include "platform/scene_io/JsonFile.h"
 
@@ -19,17 +20,10 @@ namespace {
 
 using nlohmann::json;
 using Pointer = json::json_pointer;
+using platform::JsonExcerpt;
 
 constexpr std::array<std::string_view, 6> kKindKeys{"pointer", "key", "release", "wait", "click", "aim"};
 constexpr std::string_view kKindList = R"("pointer", "key", "release", "wait", "click" or "aim")";
-
-// A whole level object pasted by mistake would drown the message.
-std::string Shown(const json& value) {
-  constexpr std::size_t kLongest = 60;
-  std::string text = value.dump();
-  if (text.size() > kLongest) text = text.substr(0, kLongest - 3) + "...";
-  return text;
-}
 
 [[noreturn]] void Fail(const std::string& fileName, const Pointer& where, std::string problem) {
   throw platform::LoadError(fileName, where.to_string(), std::move(problem));
@@ -46,7 +40,7 @@ class EventParser {
   explicit EventParser(const std::string& fileName) : fileName_(fileName) {}
 
   [[nodiscard]] ScriptEvent Parse(const json& value, const Pointer& where) const {
-    if (!value.is_object()) Fail(where, "expected an event object, got " + Shown(value));
+    if (!value.is_object()) Fail(where, "expected an event object, got " + JsonExcerpt::Of(value));
     RejectUnknownKeys(value, where);
     const std::string kindKey = KindKey(value, where);
     RejectKeysOfOtherKinds(value, where, kindKey);
@@ -79,7 +73,9 @@ class EventParser {
       }
       found = key;
     }
-    if (found.empty()) Fail(where, "expected an event with one of " + std::string(kKindList) + ", got " + Shown(value));
+    if (found.empty()) {
+      Fail(where, "expected an event with one of " + std::string(kKindList) + ", got " + JsonExcerpt::Of(value));
+    }
     return found;
   }
 
@@ -101,7 +97,7 @@ class EventParser {
       event.kind = ScriptEvent::Kind::Key;
       event.key = KeyOf(argument, argumentWhere);
     } else if (kindKey == "release") {
-      if (argument != true) Fail(argumentWhere, "expected true, got " + Shown(argument));
+      if (argument != true) Fail(argumentWhere, "expected true, got " + JsonExcerpt::Of(argument));
       event.kind = ScriptEvent::Kind::Release;
     } else if (kindKey == "wait") {
       event.kind = ScriptEvent::Kind::Wait;
@@ -120,7 +116,7 @@ class EventParser {
     if (value == "down") return ScriptEvent::Kind::PointerDown;
     if (value == "move") return ScriptEvent::Kind::PointerMove;
     if (value == "up") return ScriptEvent::Kind::PointerUp;
-    Fail(where, R"(expected "down", "move" or "up", got )" + Shown(value));
+    Fail(where, R"(expected "down", "move" or "up", got )" + JsonExcerpt::Of(value));
   }
 
   [[nodiscard]] float Pixels(const json& event, const Pointer& where, const char* key) const {
@@ -128,7 +124,7 @@ class EventParser {
     const json& value = event[key];
     // A pixel is kept as a float: a number beyond its range is no place on any screen.
     if (!value.is_number() || std::abs(value.get<double>()) > std::numeric_limits<float>::max()) {
-      Fail(where / key, "expected a number of pixels, got " + Shown(value));
+      Fail(where / key, "expected a number of pixels, got " + JsonExcerpt::Of(value));
     }
     return value.get<float>();
   }
@@ -137,19 +133,19 @@ class EventParser {
     if (value.is_string()) {
       if (const auto key = platform::KeyFromName(value.get<std::string>())) return *key;
     }
-    Fail(where, R"(expected a key name ("Escape", "Q", "F1" or "Back"), got )" + Shown(value));
+    Fail(where, R"(expected a key name ("Escape", "Q", "F1" or "Back"), got )" + JsonExcerpt::Of(value));
   }
 
   [[nodiscard]] double Seconds(const json& value, const Pointer& where) const {
     if (!value.is_number() || value.get<double>() < 0.0) {
-      Fail(where, "expected a number of seconds, 0 or more, got " + Shown(value));
+      Fail(where, "expected a number of seconds, 0 or more, got " + JsonExcerpt::Of(value));
     }
     return value.get<double>();
   }
 
   [[nodiscard]] std::string Selector(const json& value, const Pointer& where, std::string_view forms) const {
     if (!value.is_string() || value.get<std::string>().empty()) {
-      Fail(where, "expected a selector (" + std::string(forms) + "), got " + Shown(value));
+      Fail(where, "expected a selector (" + std::string(forms) + "), got " + JsonExcerpt::Of(value));
     }
     return value.get<std::string>();
   }
@@ -166,14 +162,16 @@ Script Script::Load(const std::filesystem::path& path) {
 
 Script Script::Parse(const nlohmann::json& document, std::string fileName) {
   if (!document.is_object()) {
-    Fail(fileName, Pointer(), R"(expected a script object {"events":[...]}, got )" + Shown(document));
+    Fail(fileName, Pointer(), R"(expected a script object {"events":[...]}, got )" + JsonExcerpt::Of(document));
   }
   for (const auto& [key, value] : document.items()) {
     if (key != "events") Fail(fileName, Pointer() / key, "unknown key \"" + key + "\"; a script has only \"events\"");
   }
   if (!document.contains("events")) Fail(fileName, Pointer("/events"), "missing: expected an array of events");
   const json& events = document["events"];
-  if (!events.is_array()) Fail(fileName, Pointer("/events"), "expected an array of events, got " + Shown(events));
+  if (!events.is_array()) {
+    Fail(fileName, Pointer("/events"), "expected an array of events, got " + JsonExcerpt::Of(events));
+  }
 
   const EventParser parser(fileName);
   std::vector<ScriptEvent> parsed;

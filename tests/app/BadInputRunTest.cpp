@@ -25,7 +25,7 @@ struct Place {
   std::vector<std::pair<std::string, std::string>> files;  // path in the test's folder, text
   std::vector<std::string> arguments;                        // after the program's name; `@/` is the test's folder
   int status;
-  const char* file;  // the file the message names
+  const char* message;  // what the message about it starts with: the file it names, or more
 };
 
 // A hostile value and the problem every message about it gives.
@@ -83,14 +83,40 @@ TEST(BadInputRunTest, AValueNoFileCanHoldEndsTheRunWithTheFileAndTheProblemOrIsL
   const std::vector<Value> values = {
       {"beyond a double", "1e400", "holds a number too large for a double at line 1"},
       {"beyond a double, negative", "[0, -2e308, 0]", "holds a number too large for a double at line 1"},
+      {"nested deeper than any stack", std::string(100000, '[') + std::string(100000, ']'),
+       "nests arrays and objects more than 128 levels deep"},
   };
   for (const Value& value : values) {
     for (const Place& place : Places()) {
       const EndedRun run = RunWith(place, value);
       EXPECT_EQ(run.status, place.status) << place.name << ", " << value.name << ":\n" << run.err;
-      EXPECT_THAT(run.err, HasSubstr(std::string(place.file) + ": " + value.problem))
+      EXPECT_THAT(run.err, HasSubstr(std::string(place.message) + ": " + value.problem))
           << place.name << ", " << value.name;
     }
+  }
+}
+
+// A value of the wrong kind is shown by its first characters only, however
+// long it is, and the run ends with the message.
+TEST(BadInputRunTest, AMessageShowsOnlyTheStartOfAWrongValue) {
+  std::string numbers = "0";
+  for (int i = 1; i < 20000; ++i) numbers += "," + std::to_string(i);
+  const std::vector<Place> places = {
+      {"scene", {{"assets/scenes/long.json", R"({"objects": [{"name": "A", "children": {"list": [@]}}]})"}},
+       {"--headless", "--frames", "3", "--data-dir", "@/data", "--assets", "@/assets", "--scene", "long"}, 2,
+       R"(scenes/long.json: /objects/0/children: expected a list of objects, got {"list":[0,1,2,3,)"},
+      {"script", {{"script.json", R"({"events": [[@]]})"}},
+       {"--headless", "--data-dir", "@/data", "--script", "@/script.json"}, 2,
+       "script.json: /events/0: expected an event object, got [0,1,2,3,"},
+      {"clip", {{"assets/clips/long.json", R"({"tracks": [{"path": "", "position": [[@]]}]})"}},
+       {"check-assets", "--assets", "@/assets"}, 2,
+       "clips/long.json: /tracks/0/position/0: expected a key [time, [x, y, z]], got [0,1,2,3,"},
+  };
+  for (const Place& place : places) {
+    const EndedRun run = RunWith(place, {"a long list", numbers, ""});
+    EXPECT_EQ(run.status, place.status) << place.name;
+    EXPECT_THAT(run.err, HasSubstr(place.message)) << place.name;
+    EXPECT_LT(run.err.size(), 2000u) << place.name << ":\n" << run.err.substr(0, 2000);
   }
 }
 

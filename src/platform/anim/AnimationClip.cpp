@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/anim/AnimationFileReader.h"
+#include "platform/core/JsonExcerpt.h"
 #include "platform/scene_io/JsonPointer.h"
 
 namespace platform {
@@ -30,13 +31,15 @@ KeyChannel<Value> ReadChannel(const AnimationFileReader& reader, const nlohmann:
     const std::string at = JsonPointer::Below(pointer, i);
     const nlohmann::json& entry = keys[i];
     if (!entry.is_array() || entry.size() != 2) {
-      reader.Fail(at, "expected a key [time, " + std::string(FieldCodec<Value>::Expected()) + "], got " + entry.dump());
+      reader.Fail(at, "expected a key [time, " + std::string(FieldCodec<Value>::Expected()) + "], got " +
+                          JsonExcerpt::Of(entry));
     }
     const float time = reader.Value<float>(entry[0], at + "/0");
-    if (time < 0.0f) reader.Fail(at + "/0", "expected a time of 0 or more, got " + entry[0].dump());
+    if (time < 0.0f) reader.Fail(at + "/0", "expected a time of 0 or more, got " + JsonExcerpt::Of(entry[0]));
     if (!channel.keys.empty() && time <= channel.keys.back().time) {
       reader.Fail(at + "/0", "expected a time after the previous key's " +
-                                 nlohmann::json(channel.keys.back().time).dump() + ", got " + entry[0].dump());
+                                 nlohmann::json(channel.keys.back().time).dump() + ", got " +
+                                 JsonExcerpt::Of(entry[0]));
     }
     channel.keys.push_back({time, reader.Value<Value>(entry[1], at + "/1")});
     latest = std::max(latest, time);
@@ -85,7 +88,9 @@ AnimationClip AnimationClip::Parse(const nlohmann::json& document, const std::st
     reader.ExpectObject(node, pointer, {"time", "call", "argument"});
     ClipEvent event;
     event.time = reader.Value<float>(reader.Required(node, "time", pointer), pointer + "/time");
-    if (event.time < 0.0f) reader.Fail(pointer + "/time", "expected a time of 0 or more, got " + node["time"].dump());
+    if (event.time < 0.0f) {
+      reader.Fail(pointer + "/time", "expected a time of 0 or more, got " + JsonExcerpt::Of(node["time"]));
+    }
     event.operation = reader.Value<std::string>(reader.Required(node, "call", pointer), pointer + "/call");
     if (const auto argument = node.find("argument"); argument != node.end()) {
       event.argument = reader.Value<Argument>(*argument, pointer + "/argument");
@@ -98,10 +103,12 @@ AnimationClip AnimationClip::Parse(const nlohmann::json& document, const std::st
 
   if (const auto length = document.find("length"); length != document.end()) {
     clip.length_ = reader.Value<float>(*length, "/length");
-    if (clip.length_ <= 0.0f) reader.Fail("/length", "expected a length above 0 seconds, got " + length->dump());
+    if (clip.length_ <= 0.0f) {
+      reader.Fail("/length", "expected a length above 0 seconds, got " + JsonExcerpt::Of(*length));
+    }
     if (clip.length_ < latest) {
       reader.Fail("/length", "expected a length that holds every key and event (the latest is at " +
-                                 nlohmann::json(latest).dump() + " s), got " + length->dump());
+                                 nlohmann::json(latest).dump() + " s), got " + JsonExcerpt::Of(*length));
     }
   } else {
     if (latest <= 0.0f) reader.Fail("", "expected \"length\" above 0, or a key or event after time 0");

@@ -4,6 +4,7 @@
 
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimationFileReader.h"
+#include "platform/core/JsonExcerpt.h"
 #include "platform/scene_io/JsonPointer.h"
 #include "platform/core/LoadError.h"
 
@@ -41,7 +42,7 @@ AnimationController AnimationController::Parse(const nlohmann::json& document, c
     state.loop = reader.Optional<bool>(node, "loop", pointer, false);
     state.speed = reader.Optional<float>(node, "speed", pointer, 1.0f);
     if (state.speed < 0.0f)
-      reader.Fail(pointer + "/speed", "expected a speed of 0 or more, got " + node["speed"].dump());
+      reader.Fail(pointer + "/speed", "expected a speed of 0 or more, got " + JsonExcerpt::Of(node["speed"]));
     controller.states_.push_back(std::move(state));
   }
 

@@ -1,5 +1,7 @@
 #include "platform/anim/AnimationFileReader.h"
 
+#include "platform/core/JsonExcerpt.h"
+
 namespace platform {
 
 void AnimationFileReader::ExpectObject(const nlohmann::json& node, const std::string& pointer,
@@ -12,7 +14,7 @@ const nlohmann::json& AnimationFileReader::List(const nlohmann::json& object, st
   static const nlohmann::json kEmpty = nlohmann::json::array();
   const auto found = object.find(key);
   if (found == object.end()) return kEmpty;
-  if (!found->is_array()) Fail(JsonPointer::Below(pointer, key), "expected a list, got " + found->dump());
+  if (!found->is_array()) Fail(JsonPointer::Below(pointer, key), "expected a list, got " + JsonExcerpt::Of(*found));
   return *found;
 }
 

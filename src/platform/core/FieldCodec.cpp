@@ -5,13 +5,14 @@
 #include <type_traits>
 #include <variant>
 
+#include "platform/core/JsonExcerpt.h"
 #include "platform/core/Scene.h"
 
 namespace platform {
 namespace codec_detail {
 
 void Fail(std::string_view expected, const nlohmann::json& got, std::string pointer) {
-  throw FieldError("expected " + std::string(expected) + ", got " + got.dump(), std::move(pointer));
+  throw FieldError("expected " + std::string(expected) + ", got " + JsonExcerpt::Of(got), std::move(pointer));
 }
 
 float Number(const nlohmann::json& value, std::string_view expected, std::string pointer) {

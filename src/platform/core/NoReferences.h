@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonExcerpt.h"
 #include "platform/core/TypeInfo.h"
 
 namespace platform {
@@ -11,7 +12,7 @@ namespace platform {
 class NoReferences final : public ReferenceResolver {
  public:
   [[nodiscard]] GameObject* ResolveObject(const nlohmann::json& reference) override {
-    throw FieldError("expected a value, got a reference " + reference.dump() + " (no reference can go here)");
+    throw FieldError("expected a value, got a reference " + JsonExcerpt::Of(reference) + " (no reference can go here)");
   }
 };
 

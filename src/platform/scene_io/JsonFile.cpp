@@ -42,9 +42,10 @@ std::string Detail(const nlohmann::json::exception& error) {
   return std::string(detail);
 }
 
-// A pass over the text that builds nothing: it receives every fault of the
-// text with its byte offset, the number overflow included, which a parse
-// into values would throw without its place.
+// A pass over the text that builds nothing: it counts how deep arrays and
+// objects nest, and receives every fault of the text with its byte offset,
+// the number overflow included, which a parse into values would throw
+// without its place.
 class TextCheck final : public nlohmann::json_sax<nlohmann::json> {
  public:
   TextCheck(const std::string& text, const std::string& displayName) : text_(text), displayName_(displayName) {}
@@ -59,10 +60,10 @@ class TextCheck final : public nlohmann::json_sax<nlohmann::json> {
   bool string(string_t&) override { return true; }
   bool binary(binary_t&) override { return true; }
   bool key(string_t&) override { return true; }
-  bool start_object(std::size_t) override { return true; }
-  bool end_object() override { return true; }
-  bool start_array(std::size_t) override { return true; }
-  bool end_array() override { return true; }
+  bool start_object(std::size_t) override { return Enter(); }
+  bool end_object() override { return Leave(); }
+  bool start_array(std::size_t) override { return Enter(); }
+  bool end_array() override { return Leave(); }
 
   bool parse_error(std::size_t byte, const std::string& token, const nlohmann::json::exception& error) override {
     if (error.id == kNumberOverflow) {
@@ -78,8 +79,21 @@ class TextCheck final : public nlohmann::json_sax<nlohmann::json> {
   }
 
  private:
+  bool Enter() {
+    if (++depth_ <= JsonFile::kDepthLimit) return true;
+    fault_.emplace(displayName_, "",
+                   "nests arrays and objects more than " + std::to_string(JsonFile::kDepthLimit) +
+                       " levels deep, the most a file may");
+    return false;
+  }
+  bool Leave() {
+    --depth_;
+    return true;
+  }
+
   const std::string& text_;
   const std::string& displayName_;
+  std::size_t depth_ = 0;
   std::optional<LoadError> fault_;
 };
 

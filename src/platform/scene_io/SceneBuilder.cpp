@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/FieldCodec.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/JsonExcerpt.h"
 #include "platform/core/NoReferences.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
@@ -46,10 +47,11 @@ class SceneBuilder::ScopeResolver final : public ReferenceResolver {
 
   GameObject* ResolveObject(const nlohmann::json& reference) override {
     if (!reference.is_object()) {
-      throw FieldError("expected a reference {\"ref\": \"path\"} or {\"prefab\": \"name\"}, got " + reference.dump());
+      throw FieldError("expected a reference {\"ref\": \"path\"} or {\"prefab\": \"name\"}, got " +
+                       JsonExcerpt::Of(reference));
     }
     if (const auto prefab = reference.find("prefab"); prefab != reference.end()) {
-      if (!prefab->is_string()) throw FieldError("expected a prefab name, got " + prefab->dump(), "/prefab");
+      if (!prefab->is_string()) throw FieldError("expected a prefab name, got " + JsonExcerpt::Of(*prefab), "/prefab");
       try {
         return &builder_.loader_.PrefabTemplate(builder_.world_, prefab->get<std::string>());
       } catch (const LoadError& error) {
@@ -58,7 +60,8 @@ class SceneBuilder::ScopeResolver final : public ReferenceResolver {
     }
     const auto path = reference.find("ref");
     if (path == reference.end() || !path->is_string()) {
-      throw FieldError("expected a reference {\"ref\": \"path\"} or {\"prefab\": \"name\"}, got " + reference.dump());
+      throw FieldError("expected a reference {\"ref\": \"path\"} or {\"prefab\": \"name\"}, got " +
+                       JsonExcerpt::Of(reference));
     }
     for (const auto& [key, value] : reference.items()) {
       if (key != "ref" && key != "component") throw FieldError("unknown key '" + key + "' in a reference", "/" + key);
@@ -143,7 +146,7 @@ GameObject* SceneBuilder::BuildPrefab(std::string_view name, Scene& scene, Trans
 GameObject* SceneBuilder::BuildObject(const nlohmann::json& node, const std::string& file, const std::string& pointer,
                                       Scene& scene, Transform* parent, const Scope& scope, bool startsScope) {
   if (!node.is_object()) {
-    Problem(file, pointer, "expected an object, got " + node.dump());
+    Problem(file, pointer, "expected an object, got " + JsonExcerpt::Of(node));
     return nullptr;
   }
   if (node.contains("prefab")) return BuildInstance(node, file, pointer, scene, parent, scope, startsScope);
@@ -167,7 +170,7 @@ GameObject* SceneBuilder::BuildInstance(const nlohmann::json& node, const std::s
   CheckKeys(node, kInstanceKeys, file, pointer);
   const nlohmann::json& prefab = node["prefab"];
   if (!prefab.is_string()) {
-    Problem(file, JsonPointer::Below(pointer, "prefab"), "expected a prefab name, got " + prefab.dump());
+    Problem(file, JsonPointer::Below(pointer, "prefab"), "expected a prefab name, got " + JsonExcerpt::Of(prefab));
     return nullptr;
   }
   const std::string name = prefab.get<std::string>();
@@ -239,7 +242,7 @@ void SceneBuilder::AddContents(GameObject& object, const nlohmann::json& node, c
 void SceneBuilder::AddComponents(GameObject& object, const nlohmann::json& list, const std::string& file,
                                  const std::string& pointer, const Scope& scope) {
   if (!list.is_array()) {
-    Problem(file, pointer, "expected a list of components, got " + list.dump());
+    Problem(file, pointer, "expected a list of components, got " + JsonExcerpt::Of(list));
     return;
   }
   for (std::size_t i = 0; i < list.size(); ++i) {
@@ -247,7 +250,7 @@ void SceneBuilder::AddComponents(GameObject& object, const nlohmann::json& list,
     const std::string at = JsonPointer::Below(pointer, i);
     const auto type = entry.is_object() ? entry.find("type") : entry.end();
     if (!entry.is_object() || type == entry.end() || !type->is_string()) {
-      Problem(file, at, "expected a component {\"type\": \"Name\", ...}, got " + entry.dump());
+      Problem(file, at, "expected a component {\"type\": \"Name\", ...}, got " + JsonExcerpt::Of(entry));
       continue;
     }
     const TypeInfo* info = world_.Types().Find(type->get<std::string>());
@@ -264,7 +267,8 @@ void SceneBuilder::AddComponents(GameObject& object, const nlohmann::json& list,
 void SceneBuilder::GatherFields(Component& component, const nlohmann::json& fields, const std::string& file,
                                 const std::string& pointer, const Scope& scope, std::string_view skipKey) {
   if (!fields.is_object()) {
-    Problem(file, pointer, "expected the fields of " + component.Type().Name() + " as an object, got " + fields.dump());
+    Problem(file, pointer,
+            "expected the fields of " + component.Type().Name() + " as an object, got " + JsonExcerpt::Of(fields));
     return;
   }
   for (const auto& [key, value] : fields.items()) {
@@ -274,7 +278,7 @@ void SceneBuilder::GatherFields(Component& component, const nlohmann::json& fiel
       if (value.is_boolean()) {
         component.SetEnabled(value.get<bool>());
       } else {
-        Problem(file, at, "expected true or false, got " + value.dump());
+        Problem(file, at, "expected true or false, got " + JsonExcerpt::Of(value));
       }
       continue;
     }
@@ -290,7 +294,7 @@ void SceneBuilder::GatherFields(Component& component, const nlohmann::json& fiel
 void SceneBuilder::AddChildren(GameObject& object, const nlohmann::json& list, const std::string& file,
                                const std::string& pointer, Scene& scene, const Scope& scope) {
   if (!list.is_array()) {
-    Problem(file, pointer, "expected a list of objects, got " + list.dump());
+    Problem(file, pointer, "expected a list of objects, got " + JsonExcerpt::Of(list));
     return;
   }
   for (std::size_t i = 0; i < list.size(); ++i) {
@@ -301,7 +305,8 @@ void SceneBuilder::AddChildren(GameObject& object, const nlohmann::json& list, c
 void SceneBuilder::ApplyOverrides(GameObject& root, const nlohmann::json& overrides, const std::string& file,
                                   const std::string& pointer, const Scope& scope) {
   if (!overrides.is_object()) {
-    Problem(file, pointer, "expected an object mapping paths inside the prefab to changes, got " + overrides.dump());
+    Problem(file, pointer,
+            "expected an object mapping paths inside the prefab to changes, got " + JsonExcerpt::Of(overrides));
     return;
   }
   for (const auto& [path, patch] : overrides.items()) {
@@ -312,7 +317,7 @@ void SceneBuilder::ApplyOverrides(GameObject& root, const nlohmann::json& overri
       continue;
     }
     if (!patch.is_object()) {
-      Problem(file, at, "expected an object of changes, got " + patch.dump());
+      Problem(file, at, "expected an object of changes, got " + JsonExcerpt::Of(patch));
       continue;
     }
     CheckKeys(patch, kOverrideKeys, file, at);

@@ -60,14 +60,20 @@ void BindValue(sqlite3_stmt* statement, int index, float value) {
 void BindValue(sqlite3_stmt* statement, int index, std::string_view value) { BindText(statement, index, value); }
 
 // What a stored value looks like, for the line about an entry that is skipped.
+// A long text is cut: a whole document in the wrong entry would drown the log.
 std::string Shown(sqlite3_stmt* statement, int column) {
+  constexpr std::size_t kLongestText = 60;
   switch (sqlite3_column_type(statement, column)) {
     case SQLITE_INTEGER:
       return "the integer " + std::string(Text(statement, column));
     case SQLITE_FLOAT:
       return "the real number " + std::string(Text(statement, column));
-    case SQLITE_TEXT:
-      return "the text \"" + std::string(Text(statement, column)) + "\"";
+    case SQLITE_TEXT: {
+      const std::string_view text = Text(statement, column);
+      if (text.size() <= kLongestText) return "the text \"" + std::string(text) + "\"";
+      return "a text of " + std::to_string(text.size()) + " bytes beginning \"" +
+             std::string(text.substr(0, kLongestText)) + "...\"";
+    }
     case SQLITE_BLOB:
       return "a blob of " + std::to_string(sqlite3_column_bytes(statement, column)) + " bytes";
     default:

@@ -39,6 +39,30 @@ TEST(JsonFileTest, EveryFaultOfTheTextIsALoadErrorWithTheFileAndThePlace) {
   }
 }
 
+TEST(JsonFileTest, NestingIsReadToTheLimitAndRefusedBeyondIt) {
+  const auto nested = [](std::size_t depth, const char* open, const char* inner, const char* close) {
+    std::string text;
+    for (std::size_t i = 0; i < depth; ++i) text += open;
+    text += inner;
+    for (std::size_t i = 0; i < depth; ++i) text += close;
+    return text;
+  };
+  EXPECT_NO_THROW((void)JsonFile::Parse(nested(JsonFile::kDepthLimit, "[", "1", "]"), "deep.json"));
+  EXPECT_NO_THROW((void)JsonFile::Parse(nested(JsonFile::kDepthLimit - 1, "{\"a\":", "[]", "}"), "deep.json"));
+
+  for (const std::string& text : {nested(JsonFile::kDepthLimit + 1, "[", "", "]"),
+                                  nested(JsonFile::kDepthLimit, "{\"a\":", "{}", "}"),
+                                  nested(300000, "[", "", "]"), nested(300000, "[", "", "")}) {
+    try {
+      (void)JsonFile::Parse(text, "scenes/deep.json");
+      ADD_FAILURE() << "parsed " << text.size() << " characters nested too deep";
+    } catch (const LoadError& error) {
+      EXPECT_STREQ(error.what(),
+                   "scenes/deep.json: nests arrays and objects more than 128 levels deep, the most a file may");
+    }
+  }
+}
+
 TEST(JsonFileTest, NumbersUpToTheEdgeOfADoubleRead) {
   const nlohmann::json value = JsonFile::Parse("[1.7976931348623157e308, -1e-400, 18446744073709551615]", "edge.json");
   EXPECT_DOUBLE_EQ(value[0].get<double>(), 1.7976931348623157e308);
@@ -54,7 +78,8 @@ TEST(JsonFileTest, AFileThatCannotBeReadNamesItself) {
   } catch (const LoadError& error) {
     EXPECT_STREQ(error.what(), "scenes/missing.json: cannot be opened for reading");
   }
-  EXPECT_EQ(JsonFile::Read(folder.Write("good.json", R"({"a": [1]})"), "good.json"), nlohmann::json::parse(R"({"a": [1]})"));
+  EXPECT_EQ(JsonFile::Read(folder.Write("good.json", R"({"a": [1]})"), "good.json"),
+            nlohmann::json::parse(R"({"a": [1]})"));
 }
 
 }  // namespace

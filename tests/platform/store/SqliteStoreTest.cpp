@@ -265,6 +265,20 @@ TEST_F(SqliteStoreTest, EntriesOfTheWrongShapeAreSkippedWithALineEach) {
   EXPECT_TRUE(log_.Captured("the game uses its default for it"));
 }
 
+TEST_F(SqliteStoreTest, TheLineAboutAnEntryOfTheWrongShapeShowsOnlyTheStartOfALongText) {
+  {
+    RawDatabase database(File());
+    database.Execute("CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value)");
+    database.Execute("INSERT INTO entries VALUES ('coins', 'int', '" + std::string(10000, '7') + "x')");
+  }
+  const SqliteStore store(directory_.Path(), log_);
+
+  ASSERT_EQ(log_.CapturedLines().size(), 1u);
+  const std::string line = log_.CapturedLines()[0];
+  EXPECT_THAT(line, HasSubstr("entry \"coins\": int holding a text of 10001 bytes beginning \"777"));
+  EXPECT_LT(line.size(), 400u) << line;
+}
+
 TEST_F(SqliteStoreTest, UnusableDirectoryKeepsTheRunGoingFromMemory) {
   const fs::path blocker = directory_.Path() / "not-a-directory";
   WriteBytes(blocker, "a file where the data directory should be");
