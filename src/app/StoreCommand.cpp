@@ -28,9 +28,23 @@ using StoreJson = nlohmann::basic_json<std::map, std::vector, std::string, bool,
 
 using Value = std::variant<int, float, std::string>;
 
+// The dump is JSON, which holds text only as UTF-8; the library's own check
+// says whether a text is that.
+bool IsUtf8(const std::string& text) {
+  try {
+    (void)StoreJson(text).dump();
+    return true;
+  } catch (const StoreJson::type_error&) {
+    return false;
+  }
+}
+
 // The value of a set, or a message saying what was expected.
 std::variant<Value, std::string> ParseValue(const StoreCommand& command) {
   const std::string where = "store set " + command.key + ": ";
+  if (!IsUtf8(command.key)) {
+    return std::string("store set: the key is not valid UTF-8 text: expected a key the store dump can show");
+  }
   const std::optional<StoreKind> kind = platform::StoreKindFromName(command.kind);
   if (!kind) return where + "kind \"" + command.kind + "\" is unknown: expected int, float or string";
   switch (*kind) {
@@ -45,7 +59,8 @@ std::variant<Value, std::string> ParseValue(const StoreCommand& command) {
       return where + "value \"" + command.value +
              "\" is not a float: expected a finite decimal number within float range, such as 0.5 or 1e-3";
     case StoreKind::String:
-      return Value(command.value);
+      if (IsUtf8(command.value)) return Value(command.value);
+      return where + "value is not valid UTF-8 text: expected text the store dump can show as it is";
   }
   return where + "kind \"" + command.kind + "\" is unknown: expected int, float or string";
 }
@@ -57,14 +72,22 @@ const StoreEntry* FindEntry(const std::vector<StoreEntry>& entries, std::string_
   return nullptr;
 }
 
-int Dump(const platform::SqliteStore& store, std::ostream& out) {
+// A key or text that is not UTF-8 (saved by an older build, or a damaged
+// file) is shown with U+FFFD for each bad byte, and said so on the error
+// stream, so the dump is still JSON and still shows every entry.
+int Dump(const platform::SqliteStore& store, std::ostream& out, std::ostream& err) {
   StoreJson dump = StoreJson::object();
   for (const StoreEntry& entry : store.Entries()) {
     StoreJson& item = dump[entry.key];
     item["kind"] = std::string(platform::StoreKindName(entry.Kind()));
     std::visit([&item](const auto& value) { item["value"] = value; }, entry.value);
+    const auto* text = std::get_if<std::string>(&entry.value);
+    if (!IsUtf8(entry.key) || (text != nullptr && !IsUtf8(*text))) {
+      err << "store dump: entry " << StoreJson(entry.key).dump(-1, ' ', false, StoreJson::error_handler_t::replace)
+          << " is not valid UTF-8 text; its bad bytes are shown as U+FFFD\n";
+    }
   }
-  out << dump.dump() << '\n';
+  out << dump.dump(-1, ' ', false, StoreJson::error_handler_t::replace) << '\n';
   return 0;
 }
 
@@ -115,7 +138,7 @@ int RunStoreCommand(const StoreCommand& command, platform::Log& log, std::ostrea
   }
   switch (command.action) {
     case StoreCommand::Action::Dump:
-      return Dump(store, out);
+      return Dump(store, out, err);
     case StoreCommand::Action::Get:
       return Get(store, command, out, err);
     case StoreCommand::Action::Set:

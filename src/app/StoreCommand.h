@@ -24,10 +24,12 @@ struct StoreCommand {
 
 // dump prints one JSON object mapping each key, in key order, to
 // {"kind":...,"value":...} (a float that is not finite shows as null, JSON
-// having no such numbers); get prints the value alone (a string raw); set
-// prints nothing. Every value ends with a newline. Exit status: 0 done; 1 the
-// key is missing (get), the store cannot be opened, or the value was not saved;
-// 2 a set whose kind or value is malformed (nothing is written).
+// having no such numbers; a key or string that is not UTF-8 shows its bad
+// bytes as U+FFFD, with a line on `err`); get prints the value alone (a string
+// raw); set prints nothing. Every value ends with a newline. Exit status: 0
+// done; 1 the key is missing (get), the store cannot be opened, or the value
+// was not saved; 2 a set whose kind or value is malformed, or whose key or
+// string is not UTF-8 (nothing is written).
 [[nodiscard]] int RunStoreCommand(const StoreCommand& command, platform::Log& log, std::ostream& out,
                                   std::ostream& err);
 

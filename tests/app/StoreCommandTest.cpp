@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/log/Log.h"
 #include "platform/store/SqliteStore.h"
@@ -17,6 +18,7 @@ namespace {
 
 using Action = StoreCommand::Action;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 class StoreCommandTest : public testing::Test {
  protected:
@@ -132,6 +134,45 @@ TEST_F(StoreCommandTest, ExtremeButValidNumbersAreAccepted) {
   EXPECT_EQ(Run(Action::Get, "low").out, "-2147483648\n");
   EXPECT_EQ(Run(Action::Get, "high").out, "2147483647\n");
   EXPECT_EQ(Run(Action::Get, "big").out, "3.4028235e+38\n");
+}
+
+TEST_F(StoreCommandTest, SetRefusesTextThatIsNotUtf8AndTakesAnyThatIs) {
+  struct Case {
+    std::string key;
+    std::string value;
+    const char* problem;
+  };
+  for (const Case& bad : {Case{"name", "Zo\xeb", "store set name: value is not valid UTF-8 text: expected text"},
+                          Case{"name", "\xc3", "store set name: value is not valid UTF-8 text"},
+                          Case{"na\xffme", "Ann", "store set: the key is not valid UTF-8 text: expected a key"}}) {
+    const Result result = Run(Action::Set, bad.key, "string", bad.value);
+    EXPECT_EQ(result.status, 2) << bad.problem;
+    EXPECT_THAT(result.err, HasSubstr(bad.problem));
+  }
+  EXPECT_FALSE(std::filesystem::exists(directory_.Path() / "store.sqlite"));
+
+  ASSERT_EQ(Run(Action::Set, "n\u00e4me", "string", "Zo\u00eb \u2713").status, 0);
+  EXPECT_EQ(Run(Action::Dump).out, "{\"n\u00e4me\":{\"kind\":\"string\",\"value\":\"Zo\u00eb \u2713\"}}\n");
+}
+
+// A store written by an older build, or damaged, may hold such text already.
+TEST_F(StoreCommandTest, DumpShowsTextThatIsNotUtf8WithReplacementCharactersAndSaysWhich) {
+  {
+    platform::SqliteStore store(directory_.Path(), log_);
+    store.SetString("name", "Zo\xeb");
+    store.SetInt("co\xffins", 3);
+    store.SetString("owned", "1,0");
+  }
+  const Result dump = Run(Action::Dump);
+  EXPECT_EQ(dump.status, 0);
+  const nlohmann::json shown = nlohmann::json::parse(dump.out);
+  EXPECT_EQ(shown["name"]["value"], "Zo\ufffd");
+  EXPECT_EQ(shown["co\ufffdins"]["value"], 3);
+  EXPECT_EQ(shown["owned"]["value"], "1,0");
+  EXPECT_THAT(dump.err,
+              HasSubstr("store dump: entry \"name\" is not valid UTF-8 text; its bad bytes are shown as U+FFFD"));
+  EXPECT_THAT(dump.err, HasSubstr("store dump: entry \"co\ufffdins\" is not valid UTF-8 text"));
+  EXPECT_THAT(dump.err, Not(HasSubstr("owned")));
 }
 
 TEST_F(StoreCommandTest, AStoreThatCannotBeOpenedFailsEveryAction) {
