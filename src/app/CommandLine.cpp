@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <cmath>
+#include <optional>
 #include <ostream>
 
 #include <CLI/CLI.hpp>
@@ -10,6 +12,7 @@
 #include "app/RunOptions.h"
 #include "app/ScriptFromRecording.h"
 #include "app/StoreCommand.h"
+#include "platform/core/NumberText.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/ServiceSettings.h"
 #include "platform/store/DataDirectory.h"
@@ -18,6 +21,33 @@ namespace app {
 namespace {
 
 constexpr int kBadUsage = 2;
+
+// CLI11's own number checks let "nan" through (no comparison with it holds)
+// and print their bounds as numbers of 309 digits; these refuse every number
+// that is not finite and say in words what the option takes.
+CLI::Validator Seconds(bool zeroAllowed) {
+  const std::string expected = zeroAllowed ? "a number of seconds, 0 or more" : "a number of seconds above 0";
+  return CLI::Validator(
+      [zeroAllowed, expected](std::string& text) {
+        const std::optional<double> seconds = platform::ParseWhole<double>(text);
+        if (seconds && std::isfinite(*seconds) && (*seconds > 0.0 || (zeroAllowed && *seconds == 0.0))) {
+          return std::string{};
+        }
+        return "expected " + expected + ", got " + text;
+      },
+      "S");
+}
+
+template <class Whole>
+CLI::Validator WholeNumber(std::string expected) {
+  return CLI::Validator(
+      [expected](std::string& text) {
+        const std::optional<Whole> number = platform::ParseWhole<Whole>(text);
+        if (number && *number >= 0) return std::string{};
+        return "expected " + expected + ", got " + text;
+      },
+      "N");
+}
 
 int StoreMain(const std::vector<std::string>& words, std::filesystem::path dataDirectory, std::ostream& out,
               std::ostream& err) {
@@ -53,17 +83,19 @@ int CommandLine::Main(int argc, const char* const* argv, std::ostream& out, std:
   double seconds = 0.0;
   std::int64_t frames = 0;
   cli.add_flag("--headless", run.headless, "Run without a window, at a fixed frame time");
-  cli.add_option("--dt", run.frameTime, "Real seconds per headless frame (default 1/60)")->check(CLI::PositiveNumber);
+  cli.add_option("--dt", run.frameTime, "Real seconds per headless frame (default 1/60)")->check(Seconds(false));
   cli.add_option("--data-dir", run.dataDirectory, "Folder of the store, settings and analytics log");
   cli.add_option("--log", run.logFile, "Also write the log to this file");
-  const CLI::Option* seedOption = cli.add_option("--seed", seed, "Seed of every random draw");
+  const CLI::Option* seedOption = cli.add_option("--seed", seed, "Seed of every random draw")
+                                      ->check(WholeNumber<std::uint32_t>("a whole number from 0 to 4294967295"));
   cli.add_option("--scene", run.scene, "Scene to load first instead of the start screen");
   cli.add_option("--assets", run.extraAssets, "Asset folder searched before the game's own")
       ->check(CLI::ExistingDirectory);
   const CLI::Option* secondsOption =
-      cli.add_option("--seconds", seconds, "Stop after this many seconds of real time")->check(CLI::NonNegativeNumber);
+      cli.add_option("--seconds", seconds, "Stop after this many seconds of real time")->check(Seconds(true));
   const CLI::Option* framesOption =
-      cli.add_option("--frames", frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+      cli.add_option("--frames", frames, "Stop after this many frames")
+          ->check(WholeNumber<std::int64_t>("a whole number of frames, 0 or more"));
   CLI::Option* scriptOption =
       cli.add_option("--script", run.script, "JSON input script to play")->check(CLI::ExistingFile);
   CLI::Option* botOption =
@@ -93,7 +125,7 @@ int CommandLine::Main(int argc, const char* const* argv, std::ostream& out, std:
           "NAME=VALUE");
   cli.add_option("--screenshot", run.screenshot, "Write a PNG of the frame at --at seconds");
   cli.add_option("--at", run.screenshotAt, "Real seconds into the run of the --screenshot frame (default 0: the first)")
-      ->check(CLI::NonNegativeNumber);
+      ->check(Seconds(true));
 
   CLI::Option* recordOption =
       cli.add_option("--record", run.record, "Record the session into this file as it is played (JSON lines)");

@@ -120,4 +120,43 @@ TEST(BadInputRunTest, AMessageShowsOnlyTheStartOfAWrongValue) {
   }
 }
 
+// Command lines a careless or hostile caller might give. Runs that would go
+// on when they should be refused are bounded by --frames, so that they end.
+TEST(BadInputRunTest, HostileCommandLinesEndWithTheirExitStatusAndSayWhatWasWrong) {
+  struct Case {
+    std::vector<std::string> arguments;  // after the program's name; `@/` is the test's folder
+    int status;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {{"--headless", "--frames", "2", "--seconds", "nan"}, 2,
+       "--seconds: expected a number of seconds, 0 or more, got nan"},
+      {{"--headless", "--frames", "2", "--dt", "nan"}, 2, "--dt: expected a number of seconds above 0, got nan"},
+      {{"--headless", "--frames", "2", "--at", "nan"}, 2, "--at: expected a number of seconds, 0 or more, got nan"},
+      {{"--headless", "--frames", "2", "--seconds", "inf"}, 2,
+       "--seconds: expected a number of seconds, 0 or more, got inf"},
+      {{"--headless", "--frames", "2", "--dt", "-inf"}, 2, "--dt: expected a number of seconds above 0, got -inf"},
+      {{"--headless", "--seconds", "-1"}, 2, "--seconds: expected a number of seconds, 0 or more, got -1\n"},
+      {{"--headless", "--dt", "0"}, 2, "--dt: expected a number of seconds above 0, got 0\n"},
+      {{"--headless", "--frames", "1e30"}, 2, "--frames: expected a whole number of frames, 0 or more, got 1e30"},
+      {{"--headless", "--frames", "nan"}, 2, "--frames: expected a whole number of frames, 0 or more, got nan"},
+      {{"--headless", "--frames", "2", "--seed", "nan"}, 2,
+       "--seed: expected a whole number from 0 to 4294967295, got nan"},
+      {{"--headless", "--frames", "2", "--seed", "4294967296"}, 2,
+       "--seed: expected a whole number from 0 to 4294967295, got 4294967296"},
+  };
+  for (const Case& hostile : cases) {
+    const testsupport::TemporaryDirectory folder;
+    std::vector<std::string> arguments = {"--data-dir", (folder.Path() / "data").string()};
+    for (const std::string& argument : hostile.arguments) {
+      arguments.push_back(Replaced(argument, "@/", folder.Path().string() + "/"));
+    }
+    const EndedRun run = testsupport::RunSniperProcess(folder, arguments);
+    std::string command;
+    for (const std::string& argument : hostile.arguments) command += " " + argument;
+    EXPECT_EQ(run.status, hostile.status) << command << ":\n" << run.err;
+    EXPECT_THAT(run.err, HasSubstr(hostile.message)) << command;
+  }
+}
+
 }  // namespace
