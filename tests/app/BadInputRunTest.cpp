@@ -4,6 +4,8 @@
 // crash. Every run is a process of its own, so that a crash fails its case
 // instead of taking the test down.
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -129,6 +131,7 @@ TEST(BadInputRunTest, HostileCommandLinesEndWithTheirExitStatusAndSayWhatWasWron
     const char* message;
   };
   const std::vector<Case> cases = {
+      {{"--headless", "--script", "@/pipe.json"}, 2, "pipe.json: is not a regular file: expected a JSON file"},
       {{"--headless", "--frames", "2", "--seconds", "nan"}, 2,
        "--seconds: expected a number of seconds, 0 or more, got nan"},
       {{"--headless", "--frames", "2", "--dt", "nan"}, 2, "--dt: expected a number of seconds above 0, got nan"},
@@ -147,6 +150,8 @@ TEST(BadInputRunTest, HostileCommandLinesEndWithTheirExitStatusAndSayWhatWasWron
   };
   for (const Case& hostile : cases) {
     const testsupport::TemporaryDirectory folder;
+    // A named pipe that nothing writes to: whatever opens it waits for ever.
+    ASSERT_EQ(mkfifo((folder.Path() / "pipe.json").c_str(), 0600), 0);
     std::vector<std::string> arguments = {"--data-dir", (folder.Path() / "data").string()};
     for (const std::string& argument : hostile.arguments) {
       arguments.push_back(Replaced(argument, "@/", folder.Path().string() + "/"));
@@ -157,6 +162,18 @@ TEST(BadInputRunTest, HostileCommandLinesEndWithTheirExitStatusAndSayWhatWasWron
     EXPECT_EQ(run.status, hostile.status) << command << ":\n" << run.err;
     EXPECT_THAT(run.err, HasSubstr(hostile.message)) << command;
   }
+}
+
+// A settings file that is a named pipe is left out like a malformed one: the game starts.
+TEST(BadInputRunTest, ASettingsFileThatIsNoRegularFileIsLeftOutAndTheGameStarts) {
+  const testsupport::TemporaryDirectory folder;
+  std::filesystem::create_directories(folder.Path() / "data");
+  ASSERT_EQ(mkfifo((folder.Path() / "data" / "settings.json").c_str(), 0600), 0);
+  const EndedRun run = testsupport::RunSniperProcess(
+      folder, {"--headless", "--frames", "3", "--data-dir", (folder.Path() / "data").string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(run.err,
+              HasSubstr("settings.json: is not a regular file: expected a JSON file; its settings are left out"));
 }
 
 }  // namespace

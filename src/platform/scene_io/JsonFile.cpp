@@ -100,6 +100,11 @@ class TextCheck final : public nlohmann::json_sax<nlohmann::json> {
 }  // namespace
 
 nlohmann::json JsonFile::Read(const std::filesystem::path& path, const std::string& displayName) {
+  // A named pipe or a device would hold the game at the open or the read, for ever if nothing writes.
+  std::error_code error;
+  if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error)) {
+    throw LoadError(displayName, "", "is not a regular file: expected a JSON file");
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) throw LoadError(displayName, "", "cannot be opened for reading");
   std::ostringstream text;

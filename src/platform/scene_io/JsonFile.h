@@ -11,9 +11,10 @@ namespace platform {
 // Reading a JSON file: a scene, prefab, clip, controller, material, mesh,
 // input script or settings file. Every fault throws LoadError naming the file
 // (as `displayName`) and, where the text is at fault, the line and column:
-// a file that cannot be read, text that is not JSON, a number beyond the
-// range of a double (1e400), and nesting deeper than kDepthLimit. No error of
-// the JSON library gets past it.
+// a file that cannot be read or is not a regular file (a named pipe would
+// block the game), text that is not JSON, a number beyond the range of a
+// double (1e400), and nesting deeper than kDepthLimit. No error of the JSON
+// library gets past it.
 class JsonFile {
  public:
   // The deepest nesting of arrays and objects a file may have. The game's own

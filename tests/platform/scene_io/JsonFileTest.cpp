@@ -1,5 +1,8 @@
 #include "platform/scene_io/JsonFile.h"
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -72,11 +75,23 @@ TEST(JsonFileTest, NumbersUpToTheEdgeOfADoubleRead) {
 
 TEST(JsonFileTest, AFileThatCannotBeReadNamesItself) {
   const testsupport::TemporaryDirectory folder;
-  try {
-    (void)JsonFile::Read(folder.Path() / "missing.json", "scenes/missing.json");
-    ADD_FAILURE() << "read a missing file";
-  } catch (const LoadError& error) {
-    EXPECT_STREQ(error.what(), "scenes/missing.json: cannot be opened for reading");
+  const std::filesystem::path pipe = folder.Path() / "pipe.json";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  struct Case {
+    std::filesystem::path path;
+    const char* problem;
+  };
+  // A named pipe that nothing writes to would block the open for ever.
+  for (const Case& unreadable : {Case{folder.Path() / "missing.json", "cannot be opened for reading"},
+                                 Case{pipe, "is not a regular file: expected a JSON file"},
+                                 Case{"/dev/null", "is not a regular file: expected a JSON file"},
+                                 Case{folder.Path(), "is not a regular file: expected a JSON file"}}) {
+    try {
+      (void)JsonFile::Read(unreadable.path, "scenes/unreadable.json");
+      ADD_FAILURE() << "read " << unreadable.path;
+    } catch (const LoadError& error) {
+      EXPECT_EQ(error.what(), "scenes/unreadable.json: " + std::string(unreadable.problem)) << unreadable.path;
+    }
   }
   EXPECT_EQ(JsonFile::Read(folder.Write("good.json", R"({"a": [1]})"), "good.json"),
             nlohmann::json::parse(R"({"a": [1]})"));
