@@ -1,6 +1,8 @@
 #include "platform/log/Log.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
@@ -24,6 +26,14 @@ Log::Log(const Options& options) {
     sinks.push_back(std::move(standardError));
   }
   if (!options.filePath.empty()) {
+    // spdlog would make every missing folder on the way: a mistyped path is
+    // refused instead, as every other file the game writes is.
+    const std::filesystem::path folder = std::filesystem::path(options.filePath).parent_path();
+    std::error_code error;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
+      throw spdlog::spdlog_ex("no folder " + folder.string() + " to write " + options.filePath +
+                              " in (the log makes no folders)");
+    }
     auto file = std::make_shared<spdlog::sinks::basic_file_sink_mt>(options.filePath, false);
     file->set_pattern(kPattern);
     sinks.push_back(std::move(file));

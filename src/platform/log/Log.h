@@ -27,7 +27,8 @@ class Log {
 
   // Standard error only.
   Log();
-  // Throws spdlog::spdlog_ex, naming the file, when the file cannot be opened.
+  // Throws spdlog::spdlog_ex, naming the file, when the file cannot be opened
+  // or its folder is not there (no folder is made for it).
   explicit Log(const Options& options);
   ~Log();
   Log(const Log&) = delete;

@@ -93,5 +93,21 @@ TEST(LogTest, UnopenableFileThrowsNamingIt) {
   std::filesystem::remove(blocker);
 }
 
+TEST(LogTest, AFileInAFolderThatIsNotThereIsRefusedAndNoFolderIsMade) {
+  const std::filesystem::path missing = std::filesystem::path(::testing::TempDir()) / "LogTest_missing";
+  std::filesystem::remove_all(missing);
+  Log::Options options = Quiet();
+  options.filePath = (missing / "logs" / "game.log").string();
+
+  try {
+    Log log(options);
+    ADD_FAILURE() << "expected the open to fail";
+  } catch (const std::exception& error) {
+    EXPECT_THAT(error.what(), HasSubstr("no folder " + (missing / "logs").string() + " to write " +
+                                        options.filePath + " in"));
+  }
+  EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
 }  // namespace
 }  // namespace platform
