@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -75,9 +77,9 @@ const StoreEntry* FindEntry(const std::vector<StoreEntry>& entries, std::string_
 // A key or text that is not UTF-8 (saved by an older build, or a damaged
 // file) is shown with U+FFFD for each bad byte, and said so on the error
 // stream, so the dump is still JSON and still shows every entry.
-int Dump(const platform::SqliteStore& store, std::ostream& out, std::ostream& err) {
+int Dump(const std::vector<StoreEntry>& entries, std::ostream& out, std::ostream& err) {
   StoreJson dump = StoreJson::object();
-  for (const StoreEntry& entry : store.Entries()) {
+  for (const StoreEntry& entry : entries) {
     StoreJson& item = dump[entry.key];
     item["kind"] = std::string(platform::StoreKindName(entry.Kind()));
     std::visit([&item](const auto& value) { item["value"] = value; }, entry.value);
@@ -91,11 +93,11 @@ int Dump(const platform::SqliteStore& store, std::ostream& out, std::ostream& er
   return 0;
 }
 
-int Get(const platform::SqliteStore& store, const StoreCommand& command, std::ostream& out, std::ostream& err) {
-  const std::vector<StoreEntry> entries = store.Entries();
+int Get(const std::vector<StoreEntry>& entries, const std::filesystem::path& file, const StoreCommand& command,
+        std::ostream& out, std::ostream& err) {
   const StoreEntry* entry = FindEntry(entries, command.key);
   if (!entry) {
-    err << "store get " << command.key << ": no such key in " << store.FilePath().string() << '\n';
+    err << "store get " << command.key << ": no such key in " << file.string() << '\n';
     return 1;
   }
   if (const auto* number = std::get_if<float>(&entry->value)) {
@@ -104,6 +106,13 @@ int Get(const platform::SqliteStore& store, const StoreCommand& command, std::os
     std::visit([&out](const auto& value) { out << value << '\n'; }, entry->value);
   }
   return 0;
+}
+
+// Dump or get, from the entries of the store `file`.
+int Read(const StoreCommand& command, const std::vector<StoreEntry>& entries, const std::filesystem::path& file,
+         std::ostream& out, std::ostream& err) {
+  if (command.action == StoreCommand::Action::Dump) return Dump(entries, out, err);
+  return Get(entries, file, command, out, err);
 }
 
 int Set(platform::SqliteStore& store, const StoreCommand& command, const Value& value, std::ostream& err) {
@@ -131,20 +140,26 @@ int RunStoreCommand(const StoreCommand& command, platform::Log& log, std::ostrea
     value = std::get<Value>(std::move(parsed));
   }
 
+  // Opening a store makes its folder and file, so reading opens only one that
+  // is there: a data directory with no store file yet holds an empty store,
+  // and one that is not there holds none.
+  const std::filesystem::path file = command.dataDirectory / platform::SqliteStore::kFileName;
+  std::error_code error;
+  const bool reading = command.action != StoreCommand::Action::Set;
+  if (reading && !std::filesystem::exists(file, error)) {
+    if (std::filesystem::is_directory(command.dataDirectory, error)) return Read(command, {}, file, out, err);
+    err << "store: there is no store in " << command.dataDirectory.string()
+        << ": the data directory is not there (nothing was made)\n";
+    return 1;
+  }
+
   platform::SqliteStore store(command.dataDirectory, log);
   if (!store.Persistent()) {
     err << "store: " << store.FilePath().string() << " could not be opened (the log line above says why)\n";
     return 1;
   }
-  switch (command.action) {
-    case StoreCommand::Action::Dump:
-      return Dump(store, out, err);
-    case StoreCommand::Action::Get:
-      return Get(store, command, out, err);
-    case StoreCommand::Action::Set:
-      return Set(store, command, *value, err);
-  }
-  return 2;
+  if (reading) return Read(command, store.Entries(), store.FilePath(), out, err);
+  return Set(store, command, *value, err);
 }
 
 }  // namespace app

@@ -26,10 +26,12 @@ struct StoreCommand {
 // {"kind":...,"value":...} (a float that is not finite shows as null, JSON
 // having no such numbers; a key or string that is not UTF-8 shows its bad
 // bytes as U+FFFD, with a line on `err`); get prints the value alone (a string
-// raw); set prints nothing. Every value ends with a newline. Exit status: 0
-// done; 1 the key is missing (get), the store cannot be opened, or the value
-// was not saved; 2 a set whose kind or value is malformed, or whose key or
-// string is not UTF-8 (nothing is written).
+// raw); set prints nothing. Every value ends with a newline. dump and get
+// make nothing: a data directory without a store file reads as an empty
+// store, and one that is not there is reported. Exit status: 0 done; 1 the
+// key is missing (get), there is no data directory (dump, get), the store
+// cannot be opened, or the value was not saved; 2 a set whose kind or value is
+// malformed, or whose key or string is not UTF-8 (nothing is written).
 [[nodiscard]] int RunStoreCommand(const StoreCommand& command, platform::Log& log, std::ostream& out,
                                   std::ostream& err);
 

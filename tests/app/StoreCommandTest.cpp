@@ -178,14 +178,46 @@ TEST_F(StoreCommandTest, DumpShowsTextThatIsNotUtf8WithReplacementCharactersAndS
 TEST_F(StoreCommandTest, AStoreThatCannotBeOpenedFailsEveryAction) {
   const std::filesystem::path blocker = directory_.Path() / "file";
   std::ofstream(blocker) << "a file where the data directory should be";
-  for (const Action action : {Action::Dump, Action::Get, Action::Set}) {
+  const std::string opened = "store: " + (blocker / "game" / "store.sqlite").string() +
+                             " could not be opened (the log line above says why)";
+  const std::string none = "store: there is no store in " + (blocker / "game").string() +
+                           ": the data directory is not there (nothing was made)";
+  for (const auto& [action, message] : {std::pair{Action::Dump, none}, std::pair{Action::Get, none},
+                                        std::pair{Action::Set, opened}}) {
     const Result result = Run(StoreCommand{action, "coins", "int", "3", blocker / "game"});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_THAT(result.err, HasSubstr("store: " + (blocker / "game" / "store.sqlite").string() +
-                                      " could not be opened (the log line above says why)"));
+    EXPECT_THAT(result.err, HasSubstr(message));
   }
   EXPECT_TRUE(log_.Captured("cannot create the data directory"));
+}
+
+TEST_F(StoreCommandTest, DumpAndGetMakeNoFolderAndNoStore) {
+  const std::filesystem::path missing = directory_.Path() / "missing" / "game";
+  const std::string none =
+      "store: there is no store in " + missing.string() + ": the data directory is not there (nothing was made)\n";
+  struct Case {
+    Action action;
+    std::filesystem::path data;
+    int status;
+    std::string out;
+    std::string err;
+  };
+  for (const Case& read : {
+           Case{Action::Dump, missing, 1, "", none},
+           Case{Action::Get, missing, 1, "", none},
+           Case{Action::Dump, directory_.Path(), 0, "{}\n", ""},
+           Case{Action::Get, directory_.Path(), 1, "",
+                "store get coins: no such key in " + (directory_.Path() / "store.sqlite").string() + "\n"},
+       }) {
+    const Result result = Run(StoreCommand{read.action, "coins", "", "", read.data});
+    EXPECT_EQ(result.status, read.status) << read.data;
+    EXPECT_EQ(result.out, read.out) << read.data;
+    EXPECT_EQ(result.err, read.err) << read.data;
+  }
+  EXPECT_FALSE(std::filesystem::exists(directory_.Path() / "missing"));
+  EXPECT_FALSE(std::filesystem::exists(directory_.Path() / "store.sqlite"));
+  EXPECT_TRUE(log_.CapturedLines().empty());
 }
 
 }  // namespace
