@@ -178,4 +178,27 @@ TEST(BadInputRunTest, ASettingsFileThatIsNoRegularFileIsLeftOutAndTheGameStarts)
               HasSubstr("settings.json: is not a regular file: expected a JSON file; its settings are left out"));
 }
 
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
+
+// A level played on a data directory that cannot be made: the store and the
+// analytics journal each say so once, at the start, and play goes on.
+TEST(BadInputRunTest, ADataDirectoryThatCannotBeWrittenIsReportedOnceAtTheStart) {
+  const testsupport::TemporaryDirectory folder;
+  const std::filesystem::path blocker = folder.Write("blocker", "a file where the data directory should be");
+  const EndedRun run = testsupport::RunSniperProcess(
+      folder, {"--headless", "--seed", "1", "--bot", "--levels", "1", "--data-dir", (blocker / "data").string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(run.out, HasSubstr("level 1 level1 "));
+  EXPECT_EQ(Count(run.err, "store: "), 1U) << run.err;
+  EXPECT_EQ(Count(run.err, "analytics: "), 1U) << run.err;
+  EXPECT_THAT(run.err, HasSubstr("analytics: " + (blocker / "data" / "analytics.jsonl").string() +
+                                 ": its folder is not there; this run's events are kept in memory only"));
+  ASSERT_NE(run.err.find("LevelStart"), std::string::npos) << run.err;
+  EXPECT_LT(run.err.find("analytics: "), run.err.find("LevelStart")) << "before the first level starts";
+}
+
 }  // namespace

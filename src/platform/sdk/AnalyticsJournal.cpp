@@ -1,7 +1,11 @@
 #include "platform/sdk/AnalyticsJournal.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -35,8 +39,10 @@ nlohmann::ordered_json ParameterJson(const AnalyticsParameters::Entry& entry) {
 
 }  // namespace
 
-AnalyticsJournal::AnalyticsJournal(World& world, std::filesystem::path file) : world_(world), file_(std::move(file)) {
+AnalyticsJournal::AnalyticsJournal(World& world, std::filesystem::path file)
+    : world_(world), file_(std::move(file)), writable_(true) {
   ResumeFromFile();
+  CheckWritable();
 }
 
 AnalyticsJournal& AnalyticsJournal::Of(World& world) { return world.SystemOf<AnalyticsJournal>(FrameStage::Render); }
@@ -56,23 +62,42 @@ std::string AnalyticsJournal::FormatLine(std::int64_t sequence, std::string_view
 }
 
 void AnalyticsJournal::Append(std::string_view service, std::string_view name, const AnalyticsParameters* parameters) {
-  const std::string line = FormatLine(lastSequence_ + 1, service, name, parameters);
-  if (!file_) {
-    ++lastSequence_;
-    memoryLines_.push_back(line);
-    return;
+  const std::string line = FormatLine(++lastSequence_, service, name, parameters);
+  if (writable_ && !AppendToFile(line)) {
+    writable_ = false;
+    world_.GetLog().Error(
+        "analytics: {}: cannot append the \"{}\" event; it and the rest of this run's events are kept in memory only",
+        file_->string(), name);
   }
+  if (!writable_) memoryLines_.push_back(line);
+}
+
+bool AnalyticsJournal::AppendToFile(const std::string& line) {
   std::ofstream out(*file_, std::ios::app | std::ios::binary);
   if (startsMidLine_) out << '\n';
   out << line << '\n';
   out.flush();
-  if (!out) {
-    world_.GetLog().Error("analytics: {}: cannot append the \"{}\" event; it is dropped and the game goes on",
-                          file_->string(), name);
-    return;
-  }
-  ++lastSequence_;
+  if (!out) return false;
   startsMidLine_ = false;
+  return true;
+}
+
+// Opening the file for appending changes nothing in it; a file not made yet
+// is only asked of its folder, so that a run with no events leaves none.
+void AnalyticsJournal::CheckWritable() {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  std::string problem;
+  if (fs::exists(*file_, error)) {
+    if (!std::ofstream(*file_, std::ios::app | std::ios::binary)) problem = "it cannot be opened for appending";
+  } else if (const fs::path folder = file_->parent_path(); !fs::is_directory(folder, error)) {
+    problem = "its folder is not there";
+  } else if (access(folder.c_str(), W_OK) != 0) {
+    problem = "its folder cannot be written: " + std::error_code(errno, std::generic_category()).message();
+  }
+  if (problem.empty()) return;
+  writable_ = false;
+  world_.GetLog().Error("analytics: {}: {}; this run's events are kept in memory only", file_->string(), problem);
 }
 
 void AnalyticsJournal::ResumeFromFile() {

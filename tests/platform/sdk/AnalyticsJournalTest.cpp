@@ -73,11 +73,48 @@ TEST_F(AnalyticsJournalTest, TheSequenceGoesOnFromTheFileOfAnEarlierRunPastACutO
       << "a new line starts after the cut-off one, numbered after the last whole line";
 }
 
-TEST_F(AnalyticsJournalTest, AFailedWriteIsLoggedAndTheGameGoesOn) {
+TEST_F(AnalyticsJournalTest, AFileThatCannotBeWrittenIsReportedOnceAtTheStartAndTheEventsAreKeptInMemory) {
+  const std::filesystem::path blocker = directory_.Path() / "blocker";
+  std::ofstream(blocker) << "a file where the data directory should be";
   std::filesystem::create_directory(file_);  // a folder where the file should be
+  struct Case {
+    std::filesystem::path file;
+    std::string problem;
+  };
+  for (const Case& unwritable :
+       {Case{file_, file_.string() + ": it cannot be opened for appending"},
+        Case{blocker / "data" / AnalyticsJournal::kFileName,
+             (blocker / "data" / AnalyticsJournal::kFileName).string() + ": its folder is not there"}}) {
+    Log log{Log::Options{.toStandardError = false, .capture = true}};
+    World world{log};
+    world.AddSystem(FrameStage::Render, std::make_unique<AnalyticsJournal>(world, unwritable.file));
+    const std::string line = "analytics: " + unwritable.problem + "; this run's events are kept in memory only";
+    ASSERT_EQ(log.CapturedLines(), std::vector<std::string>{line}) << "said at the start, before any event";
+
+    EventAnalytics::Of(world).LogEvent("level_start", {{"level", 1}});
+    SocialService::Of(world).LogAppEvent("game_end");
+    EXPECT_EQ(log.CapturedLines().size(), 1U) << "and not again for each event";
+    EXPECT_EQ(AnalyticsJournal::Of(world).MemoryLines(),
+              (std::vector<std::string>{
+                  R"({"seq":1,"service":"events","name":"level_start","params":[["level","int",1]]})",
+                  R"({"seq":2,"service":"social","name":"game_end"})"}));
+  }
+}
+
+TEST_F(AnalyticsJournalTest, AWriteThatFailsLaterIsReportedOnceAndTheRestIsKeptInMemory) {
   InstallJournal();
+  SocialService::Of(world_).LogAppEvent("game_start");
+  std::filesystem::remove(file_);
+  std::filesystem::create_directory(file_);  // the file gone, and a folder in its way
   EventAnalytics::Of(world_).LogEvent("level_start", {{"level", 1}});
-  EXPECT_TRUE(log_.Captured("cannot append the \"level_start\" event"));
+  SocialService::Of(world_).LogAppEvent("game_end");
+
+  EXPECT_EQ(log_.CapturedLines(),
+            std::vector<std::string>{"analytics: " + file_.string() +
+                                     ": cannot append the \"level_start\" event; it and the rest of this run's events "
+                                     "are kept in memory only"});
+  ASSERT_EQ(AnalyticsJournal::Of(world_).MemoryLines().size(), 2U);
+  EXPECT_EQ(AnalyticsJournal::Of(world_).MemoryLines()[1], R"({"seq":3,"service":"social","name":"game_end"})");
 }
 
 TEST_F(AnalyticsJournalTest, AWorldWithoutAFileKeepsItsLinesInMemory) {
