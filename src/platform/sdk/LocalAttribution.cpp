@@ -13,7 +13,9 @@ void LocalAttribution::Start(std::string_view developerKey, std::string_view cal
     return;
   }
   if (developerKey.empty()) {
-    log.Error("attribution: no developer key; tracking is not started (set it in the settings)");
+    // A machine without the key (a developer's, a test's) is not at fault: say it once, as news.
+    if (!reportedNoKey_) log.Info("attribution: no developer key; tracking is not started (set it in the settings)");
+    reportedNoKey_ = true;
     return;
   }
   if (developerKey != developerKey_) {

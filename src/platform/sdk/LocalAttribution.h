@@ -8,7 +8,8 @@ namespace platform {
 
 // Attribution on this machine: nothing is tracked; the start is a log line
 // that shows no more of the key than its last four characters. A second start
-// is logged and ignored, as it would be by a real service.
+// is logged and ignored, as it would be by a real service. Without a key the
+// service is simply not configured, which is said once, at info level.
 class LocalAttribution final : public AttributionService {
  public:
   explicit LocalAttribution(World& world) noexcept : world_(world) {}
@@ -23,6 +24,7 @@ class LocalAttribution final : public AttributionService {
   std::string developerKey_;
   bool debugLogging_ = false;
   bool started_ = false;
+  bool reportedNoKey_ = false;
 };
 
 }  // namespace platform

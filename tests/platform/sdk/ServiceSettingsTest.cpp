@@ -1,5 +1,10 @@
 #include "platform/sdk/ServiceSettings.h"
 
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/core/World.h"
@@ -92,6 +97,21 @@ TEST_F(ServiceSettingsTest, AttributionWithoutAKeyDoesNotStart) {
   attribution.Start("", "AttributionCallbacks");
   EXPECT_FALSE(attribution.Started());
   EXPECT_TRUE(log_.Captured("attribution: no developer key"));
+}
+
+TEST_F(ServiceSettingsTest, AttributionWithoutAKeySaysSoOnceAndNotAsAnError) {
+  const std::filesystem::path file = directory_.Path() / "run.log";
+  Log log{Log::Options{.toStandardError = false, .filePath = file.string()}};
+  World world{log};
+  LocalAttribution attribution(world);
+  attribution.Start("", "AttributionCallbacks");
+  attribution.Start("", "AttributionCallbacks");
+
+  std::ifstream written(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(written, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 1U);
+  EXPECT_THAT(lines[0], testing::HasSubstr(" info attribution: no developer key; tracking is not started"));
 }
 
 }  // namespace
