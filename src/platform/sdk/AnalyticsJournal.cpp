@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fstream>
+#include <limits>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -117,7 +118,10 @@ void AnalyticsJournal::ResumeFromFile() {
     const std::size_t lastBreak = rest.find_last_of('\n', rest.size() - 2);
     const std::size_t lineStart = lastBreak == std::string_view::npos ? 0 : lastBreak + 1;
     const auto parsed = nlohmann::json::parse(rest.substr(lineStart), nullptr, false);
-    if (parsed.is_object() && parsed.contains("seq") && parsed["seq"].is_number_integer()) {
+    // A number no line of ours carries (below 0, or so high the next would not fit) is not a journal line.
+    constexpr auto kHighest = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    if (parsed.is_object() && parsed.contains("seq") && parsed["seq"].is_number_unsigned() &&
+        parsed["seq"].get<std::uint64_t>() < kHighest) {
       lastSequence_ = parsed["seq"].get<std::int64_t>();
       return;
     }

@@ -73,6 +73,20 @@ TEST_F(AnalyticsJournalTest, TheSequenceGoesOnFromTheFileOfAnEarlierRunPastACutO
       << "a new line starts after the cut-off one, numbered after the last whole line";
 }
 
+TEST_F(AnalyticsJournalTest, ALineWhoseNumberNoJournalCarriesIsPassedOver) {
+  for (const char* last : {R"({"seq":9223372036854775807})", R"({"seq":18446744073709551615})", R"({"seq":-5})",
+                           R"({"seq":1e400})", R"({"seq":2.5})"}) {
+    std::string text = R"({"seq":6,"service":"social","name":"game_end"})";
+    text.append("\n").append(last).append("\n");
+    directory_.Write(AnalyticsJournal::kFileName, text);
+    Log log{Log::Options{.toStandardError = false}};
+    World world{log};
+    world.AddSystem(FrameStage::Render, std::make_unique<AnalyticsJournal>(world, file_));
+    SocialService::Of(world).LogAppEvent("game_start");
+    EXPECT_EQ(LinesOf(file_).back(), R"({"seq":7,"service":"social","name":"game_start"})") << last;
+  }
+}
+
 TEST_F(AnalyticsJournalTest, AFileThatCannotBeWrittenIsReportedOnceAtTheStartAndTheEventsAreKeptInMemory) {
   const std::filesystem::path blocker = directory_.Path() / "blocker";
   std::ofstream(blocker) << "a file where the data directory should be";
