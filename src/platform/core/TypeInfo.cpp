@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/JsonExcerpt.h"
 
 namespace platform {
 namespace {
@@ -38,7 +39,7 @@ void FieldInfo::Load(Component& target, const nlohmann::json& value, ReferenceRe
       fits = false;
     }
   }
-  if (!fits) throw FieldError("expected " + Expected() + ", got " + value.dump());
+  if (!fits) throw FieldError("expected " + Expected() + ", got " + JsonExcerpt::Of(value));
 }
 
 std::string FieldInfo::Expected() const { return range_.Describe(access_->Expected(), unit_); }
