@@ -42,8 +42,8 @@ nlohmann::ordered_json ParameterJson(const AnalyticsParameters::Entry& entry) {
 
 AnalyticsJournal::AnalyticsJournal(World& world, std::filesystem::path file)
     : world_(world), file_(std::move(file)), writable_(true) {
-  ResumeFromFile();
   CheckWritable();
+  if (writable_) ResumeFromFile();
 }
 
 AnalyticsJournal& AnalyticsJournal::Of(World& world) { return world.SystemOf<AnalyticsJournal>(FrameStage::Render); }
@@ -84,13 +84,19 @@ bool AnalyticsJournal::AppendToFile(const std::string& line) {
 }
 
 // Opening the file for appending changes nothing in it; a file not made yet
-// is only asked of its folder, so that a run with no events leaves none.
+// is only asked of its folder, so that a run with no events leaves none. A
+// named pipe in its place would hold the game at the open, for ever if
+// nothing reads it, so only a regular file is opened.
 void AnalyticsJournal::CheckWritable() {
   namespace fs = std::filesystem;
   std::error_code error;
   std::string problem;
   if (fs::exists(*file_, error)) {
-    if (!std::ofstream(*file_, std::ios::app | std::ios::binary)) problem = "it cannot be opened for appending";
+    if (!fs::is_regular_file(*file_, error)) {
+      problem = "it is not a regular file";
+    } else if (!std::ofstream(*file_, std::ios::app | std::ios::binary)) {
+      problem = "it cannot be opened for appending";
+    }
   } else if (const fs::path folder = file_->parent_path(); !fs::is_directory(folder, error)) {
     problem = "its folder is not there";
   } else if (access(folder.c_str(), W_OK) != 0) {

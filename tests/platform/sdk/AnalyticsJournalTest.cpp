@@ -1,5 +1,7 @@
 #include "platform/sdk/AnalyticsJournal.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -91,12 +93,16 @@ TEST_F(AnalyticsJournalTest, AFileThatCannotBeWrittenIsReportedOnceAtTheStartAnd
   const std::filesystem::path blocker = directory_.Path() / "blocker";
   std::ofstream(blocker) << "a file where the data directory should be";
   std::filesystem::create_directory(file_);  // a folder where the file should be
+  // A named pipe that nothing reads: opening it to write would wait for ever.
+  const std::filesystem::path pipe = directory_.Path() / "pipe.jsonl";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   struct Case {
     std::filesystem::path file;
     std::string problem;
   };
   for (const Case& unwritable :
-       {Case{file_, file_.string() + ": it cannot be opened for appending"},
+       {Case{file_, file_.string() + ": it is not a regular file"},
+        Case{pipe, pipe.string() + ": it is not a regular file"},
         Case{blocker / "data" / AnalyticsJournal::kFileName,
              (blocker / "data" / AnalyticsJournal::kFileName).string() + ": its folder is not there"}}) {
     Log log{Log::Options{.toStandardError = false, .capture = true}};
