@@ -154,6 +154,9 @@ TEST(BadInputRunTest, HostileCommandLinesEndWithTheirExitStatusAndSayWhatWasWron
        "--seed: expected a whole number from 0 to 4294967295, got nan"},
       {{"--headless", "--frames", "2", "--seed", "4294967296"}, 2,
        "--seed: expected a whole number from 0 to 4294967295, got 4294967296"},
+      {{"store", "dump"}, 1, "store: there is no store in "},
+      {{"store", "get", "coins"}, 1, "store: there is no store in "},
+      {{"store", "set", "name", "string", "Zo\xeb"}, 2, "store set name: value is not valid UTF-8 text"},
   };
   for (const Case& hostile : cases) {
     const testsupport::TemporaryDirectory folder;
