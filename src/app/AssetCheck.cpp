@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "app/GameStatics.h"
 #include "app/GameTypes.h"
 #include "app/LevelSceneCheck.h"
 #include "level/Level.h"
@@ -20,6 +21,8 @@ namespace {
 // A scene that holds a level controller is run to its first frame in a world
 // of its own, and the controller's scene is asked what it lacks.
 std::vector<std::string> LevelProblems(platform::SceneLoader& loader, platform::Log& log, const std::string& scene) {
+  // The level registers itself and its HUD in the game's shared state; none of it may outlive this world.
+  const GameStatics::RunScope statics;
   platform::World world(log);
   GameTypes::RegisterAll(world.Types());
   world.SetSceneSource(&loader);
