@@ -184,8 +184,7 @@ bool GameRun::OpenDrawer() {
       drawer_ = std::make_unique<OffscreenShooter>(*shot_, glm::ivec2(world_->GetInput().ScreenSize()));
     }
   } catch (const platform::RenderError& error) {
-    err_ << "sniper: " << (shot_ ? "--screenshot " + options_.screenshot.string() + ": " : "") << error.what()
-         << '\n';
+    err_ << "sniper: " << (shot_ ? "--screenshot " + options_.screenshot.string() + ": " : "") << error.what() << '\n';
     return false;
   }
   platform::RenderResources::Of(*world_).SetFrameDrawer(drawer_.get());
