@@ -2,7 +2,7 @@
 
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
-#include "platform/log/Log.h"
+#include "platform/log/ModuleLog.h"
 
 namespace {
 constexpr int kAxisX = 0;
@@ -28,8 +28,8 @@ void CloudsMove::OnCreated() {
   clouds.clear();
   for (const platform::Transform* child : transform.Children()) clouds.emplace_back(child->GetGameObject());
   if (!endPos) {
-    GetWorld().GetLog().Error("clouds: {}: the CloudsMove needs \"endPos\" (a scene object); nothing scrolls",
-                              GetTransform().Path());
+    platform::ModuleLog(GetWorld().GetLog(), "clouds")
+        .Error("{}: the CloudsMove needs \"endPos\" (a scene object); nothing scrolls", GetTransform().Path());
   }
 }
 

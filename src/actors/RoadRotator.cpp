@@ -4,7 +4,7 @@
 
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
-#include "platform/log/Log.h"
+#include "platform/log/ModuleLog.h"
 
 namespace {
 // The gap between two vehicles setting off, seconds of game time.
@@ -22,10 +22,10 @@ void RoadRotator::OnCreated() {
     carsToStart[i]->speed = kStartSpeed;
   }
   if (!HasRoad()) {
-    GetWorld().GetLog().Error(
-        "convoy: {}: the RoadRotator needs \"pathGO\", \"car\", \"pathParent\" and \"pathParentRot\" (scene "
-        "objects); the road does not move",
-        GetTransform().Path());
+    platform::ModuleLog(GetWorld().GetLog(), "convoy")
+        .Error("{}: the RoadRotator needs \"pathGO\", \"car\", \"pathParent\" and \"pathParentRot\" (scene objects); "
+               "the road does not move",
+               GetTransform().Path());
   }
 }
 

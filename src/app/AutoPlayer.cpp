@@ -10,12 +10,18 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
-#include "platform/log/Log.h"
+#include "platform/log/ModuleLog.h"
 #include "platform/store/KeyValueStore.h"
 #include "shared/LevelProgress.h"
 #include "shared/StoreKeys.h"
 
 namespace app {
+namespace {
+
+// The automated player's lines start "bot: ".
+platform::ModuleLog BotLog(platform::World& world) { return {world.GetLog(), "bot"}; }
+
+}  // namespace
 
 AutoPlayer::AutoPlayer(platform::World& world, Options options, std::ostream& out)
     : world_(world), options_(options), out_(out), clicker_(world) {}
@@ -34,9 +40,9 @@ void AutoPlayer::Poll(platform::Input& input, double realTime) {
   }
   const double now = world_.GetTime().GameTime();
   if (now - lastProgress_ > kStuckSeconds) {
-    world_.GetLog().Error("bot: no level has finished in {} s of game time; stuck {}", kStuckSeconds,
-                          level_ ? "in level " + std::to_string(levelNumber_) + " (" + sceneName_ + ")"
-                                 : std::string("outside any level"));
+    BotLog(world_).Error("no level has finished in {} s of game time; stuck {}", kStuckSeconds,
+                         level_ ? "in level " + std::to_string(levelNumber_) + " (" + sceneName_ + ")"
+                                : std::string("outside any level"));
     Stop(true);
     return;
   }
@@ -85,7 +91,7 @@ void AutoPlayer::FinishLevel(const Level& level, bool won) {
   ++finished_;
   lastProgress_ = world_.GetTime().GameTime();
   if (!won && options_.expectWin) {
-    world_.GetLog().Error("bot: level {} ({}) was lost, and a win was expected", levelNumber_, sceneName_);
+    BotLog(world_).Error("level {} ({}) was lost, and a win was expected", levelNumber_, sceneName_);
     Stop(true);
   } else if (options_.levels && finished_ >= *options_.levels) {
     Stop(false);
@@ -106,8 +112,7 @@ void AutoPlayer::StepFinger(platform::Input& input, double realTime) {
   if (outcome == FingerAim::Outcome::Aiming) return;
   platform::GameObject* target = finger_->Target();
   if (outcome == FingerAim::Outcome::TimedOut && target != nullptr) {
-    world_.GetLog().Info("bot: no clean shot at \"{}\" in {} s; trying something else", target->Name(),
-                         kPatienceSeconds);
+    BotLog(world_).Info("no clean shot at \"{}\" in {} s; trying something else", target->Name(), kPatienceSeconds);
     picker_->GaveUpOn(*target);
   }
   finger_.reset();

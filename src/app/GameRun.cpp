@@ -24,7 +24,7 @@
 #include "platform/core/LoadError.h"
 #include "platform/core/TreeDump.h"
 #include "platform/core/World.h"
-#include "platform/log/Log.h"
+#include "platform/log/ModuleLog.h"
 #include "platform/render/RenderError.h"
 #include "platform/render/RenderResources.h"
 #include "platform/render/Window.h"
@@ -127,8 +127,8 @@ void GameRun::OpenWindow() {
     constexpr double kWindowlessSeconds = 10.0;
     const bool unbounded = !options_.frames && !options_.seconds && options_.script.empty() &&
                            options_.screenshot.empty() && !options_.levels;
-    log_->Warn("sniper: no window can be opened ({}); running headless{}", error.what(),
-               unbounded ? " for 10 s of frames" : "");
+    platform::ModuleLog(*log_, "sniper")
+        .Warn("no window can be opened ({}); running headless{}", error.what(), unbounded ? " for 10 s of frames" : "");
     if (unbounded) limits_.seconds = kWindowlessSeconds;
   }
 }

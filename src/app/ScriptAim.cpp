@@ -9,15 +9,21 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/core/World.h"
-#include "platform/log/Log.h"
+#include "platform/log/ModuleLog.h"
 
 namespace app {
+namespace {
+
+// Lines about a script's aims start "script: ".
+platform::ModuleLog ScriptLog(platform::World& world) { return {world.GetLog(), "script"}; }
+
+}  // namespace
 
 ActionProgress ScriptAim::Step(const ScriptEvent& event, platform::Input& input, double realTime) {
   if (!finger_) {
     Level* level = world_.FindFirst<Level>();
     if (level == nullptr) {
-      world_.GetLog().Warn("script: aim \"{}\": no level is running; skipped ({})", event.selector, event.location);
+      ScriptLog(world_).Warn("aim \"{}\": no level is running; skipped ({})", event.selector, event.location);
       return ActionProgress::Done;
     }
     // A bullet still flying decides what is left to aim at; one that never lands holds the script up no longer
@@ -25,8 +31,8 @@ ActionProgress ScriptAim::Step(const ScriptEvent& event, platform::Input& input,
     if (level->Progress().bulletInFlight) {
       if (!flightSeenAt_) flightSeenAt_ = realTime;
       if (realTime - *flightSeenAt_ < FingerAim::kGiveUpSeconds) return ActionProgress::Running;
-      world_.GetLog().Warn("script: aim \"{}\": a bullet has been in flight for {} s; skipped ({})", event.selector,
-                           FingerAim::kGiveUpSeconds, event.location);
+      ScriptLog(world_).Warn("aim \"{}\": a bullet has been in flight for {} s; skipped ({})", event.selector,
+                             FingerAim::kGiveUpSeconds, event.location);
       flightSeenAt_.reset();
       return ActionProgress::Done;
     }
@@ -38,8 +44,8 @@ ActionProgress ScriptAim::Step(const ScriptEvent& event, platform::Input& input,
   const FingerAim::Outcome outcome = finger_->Step(input, realTime);
   if (outcome == FingerAim::Outcome::Aiming) return ActionProgress::Running;
   if (outcome == FingerAim::Outcome::TimedOut) {
-    world_.GetLog().Warn("script: aim \"{}\": no shot within {} s; the finger lifted ({})", event.selector,
-                         FingerAim::kGiveUpSeconds, event.location);
+    ScriptLog(world_).Warn("aim \"{}\": no shot within {} s; the finger lifted ({})", event.selector,
+                           FingerAim::kGiveUpSeconds, event.location);
   }
   finger_.reset();
   return ActionProgress::Done;
@@ -53,13 +59,13 @@ platform::GameObject* ScriptAim::Find(const ScriptEvent& event) const {
       if (const auto* target = dynamic_cast<const Enemy*>(component); target != nullptr && !target->Alive()) continue;
       return &component->GetGameObject();
     }
-    world_.GetLog().Warn("script: aim \"{}\" matches no active object carrying it{}; skipped ({})", selector,
-                         selector == "Enemy" ? " that is still alive" : "", event.location);
+    ScriptLog(world_).Warn("aim \"{}\" matches no active object carrying it{}; skipped ({})", selector,
+                           selector == "Enemy" ? " that is still alive" : "", event.location);
     return nullptr;
   }
   platform::GameObject* object = world_.Find(selector);
   if (object == nullptr) {
-    world_.GetLog().Warn("script: aim \"{}\" matches no active object; skipped ({})", selector, event.location);
+    ScriptLog(world_).Warn("aim \"{}\" matches no active object; skipped ({})", selector, event.location);
   }
   return object;
 }

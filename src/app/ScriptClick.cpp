@@ -6,11 +6,17 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
-#include "platform/log/Log.h"
+#include "platform/log/ModuleLog.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 
 namespace app {
+namespace {
+
+// Lines about a script's clicks start "script: ".
+platform::ModuleLog ScriptLog(platform::World& world) { return {world.GetLog(), "script"}; }
+
+}  // namespace
 
 ActionProgress ScriptClick::Step(const ScriptEvent& event, platform::Input& input, double /*realTime*/) {
   switch (stage_) {
@@ -42,8 +48,8 @@ const platform::RectTransform* ScriptClick::Find(const ScriptEvent& event) const
       world_.Types().Find(selector.substr(0, dot)) != nullptr) {
     const platform::RectTransform* button = ButtonLeadingTo(world_, selector.substr(0, dot), selector.substr(dot + 1));
     if (button == nullptr) {
-      world_.GetLog().Warn("script: click \"{}\" matches no active, interactable button; skipped ({})", selector,
-                           event.location);
+      ScriptLog(world_).Warn("click \"{}\" matches no active, interactable button; skipped ({})", selector,
+                             event.location);
     }
     return button;
   }
@@ -51,8 +57,7 @@ const platform::RectTransform* ScriptClick::Find(const ScriptEvent& event) const
   const platform::RectTransform* element =
       object != nullptr ? object->GetComponent<platform::RectTransform>() : nullptr;
   if (element == nullptr) {
-    world_.GetLog().Warn("script: click \"{}\" matches no active interface element; skipped ({})", selector,
-                         event.location);
+    ScriptLog(world_).Warn("click \"{}\" matches no active interface element; skipped ({})", selector, event.location);
   }
   return element;
 }

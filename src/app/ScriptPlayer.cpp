@@ -1,7 +1,6 @@
 #include "app/ScriptPlayer.h"
 
 #include "platform/input/Input.h"
-#include "platform/log/Log.h"
 
 namespace app {
 namespace {
@@ -14,7 +13,7 @@ bool Reached(double realTime, double deadline) noexcept { return realTime + kTim
 
 }  // namespace
 
-ScriptPlayer::ScriptPlayer(Script script, platform::Log& log) : script_(std::move(script)), log_(log) {}
+ScriptPlayer::ScriptPlayer(Script script, platform::Log& log) : script_(std::move(script)), log_(log, "script") {}
 
 void ScriptPlayer::SetActionHandler(ScriptEvent::Kind kind, std::unique_ptr<ScriptActionHandler> handler) {
   handlers_[kind] = std::move(handler);
@@ -67,8 +66,7 @@ bool ScriptPlayer::PerformAction(const ScriptEvent& event, platform::Input& inpu
     return found->second->Step(event, input, realTime) == ActionProgress::Done;
   }
   const char* kind = event.kind == ScriptEvent::Kind::Click ? "click" : "aim";
-  log_.Warn("script: no handler for {} \"{}\"; skipped ({}: {})", kind, event.selector, script_.FileName(),
-            event.location);
+  log_.Warn("no handler for {} \"{}\"; skipped ({}: {})", kind, event.selector, script_.FileName(), event.location);
   return true;
 }
 

@@ -7,10 +7,7 @@
 #include "app/Script.h"
 #include "app/ScriptActionHandler.h"
 #include "platform/input/InputSource.h"
-
-namespace platform {
-class Log;
-}
+#include "platform/log/ModuleLog.h"
 
 namespace app {
 
@@ -46,7 +43,7 @@ class ScriptPlayer : public platform::InputSource {
   [[nodiscard]] bool PerformAction(const ScriptEvent& event, platform::Input& input, double realTime);
 
   Script script_;
-  platform::Log& log_;
+  platform::ModuleLog log_;
   std::map<ScriptEvent::Kind, std::unique_ptr<ScriptActionHandler>> handlers_;
   std::size_t next_ = 0;
   double lastFinished_ = 0.0;

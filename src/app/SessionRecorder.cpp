@@ -3,7 +3,7 @@
 #include "app/AssetIdentity.h"
 #include "app/GameTypes.h"
 #include "platform/core/World.h"
-#include "platform/log/Log.h"
+#include "platform/log/ModuleLog.h"
 #include "platform/sdk/AnalyticsJournal.h"
 #include "platform/sdk/ServiceSettings.h"
 #include "platform/store/KeyValueStore.h"
@@ -42,7 +42,8 @@ void SessionRecorder::Step(platform::World& world) {
                             .minimised = minimised_,
                             .events = input.FrameEvents()});
   if (!writer_.Failure().empty() && !failureLogged_) {
-    world.GetLog().Error("record: {}; the recording stops here and the game goes on", writer_.Failure());
+    platform::ModuleLog(world.GetLog(), "record")
+        .Error("{}; the recording stops here and the game goes on", writer_.Failure());
     failureLogged_ = true;
   }
 }

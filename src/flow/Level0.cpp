@@ -5,7 +5,7 @@
 #include "effects/CameraCircleFade.h"
 #include "flow/ScenesManager.h"
 #include "platform/core/World.h"
-#include "platform/log/Log.h"
+#include "platform/log/ModuleLog.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/CanvasGroup.h"
@@ -16,10 +16,9 @@
 
 void Level0::OnCreated() {
   if (!coins || !fade || !cg || !fadeWhite) {
-    GetWorld().GetLog().Error(
-        "start screen: {}: Level0 needs \"coins\", \"fade\", \"cg\" and \"fadeWhite\" set; the "
-        "start screen does not run",
-        GetTransform().Path());
+    platform::ModuleLog(GetWorld().GetLog(), "start screen")
+        .Error("{}: Level0 needs \"coins\", \"fade\", \"cg\" and \"fadeWhite\" set; the start screen does not run",
+               GetTransform().Path());
     SetEnabled(false);
     return;
   }

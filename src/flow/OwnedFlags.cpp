@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "platform/core/NumberText.h"
-#include "platform/log/Log.h"
+#include "platform/log/ModuleLog.h"
 #include "platform/store/KeyValueStore.h"
 
 void OwnedFlags::Read(platform::KeyValueStore& store, platform::Log& log, std::string_view key,
@@ -32,10 +32,10 @@ void OwnedFlags::Read(platform::KeyValueStore& store, platform::Log& log, std::s
     pieceStart = colon + 1;
   }
   if (unreadable) {
-    log.Warn(
-        "store: \"{}\" holds \"{}\", expected at most {} whole numbers joined by \":\"; the unreadable flags "
-        "keep their defaults",
-        key, text, slots.size());
+    platform::ModuleLog(log, "store")
+        .Warn("\"{}\" holds \"{}\", expected at most {} whole numbers joined by \":\"; the unreadable flags keep "
+              "their defaults",
+              key, text, slots.size());
   }
 }
 

@@ -12,7 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
-#include "platform/log/Log.h"
+#include "platform/log/ModuleLog.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -40,12 +40,15 @@ int LevelNumberOf(std::string_view scene) {
 
 std::string LevelScene(int number) { return std::string(kLevelScenePrefix) + std::to_string(number); }
 
+// The scene manager's lines in the log start "scenes: ".
+platform::ModuleLog ScenesLog(platform::Log& log) { return {log, "scenes"}; }
+
 // A stored counter read into [lowest, highest], with a log line when the save held something else.
 int StoredWithin(const platform::KeyValueStore& store, platform::Log* log, std::string_view key, int lowest, int highest) {
   const int stored = store.GetInt(key, 1);
   const int read = std::clamp(stored, lowest, highest);
   if (read != stored && log != nullptr) {
-    log->Warn("scenes: the stored \"{}\" {} names no scene the game has; it is read as {}", key, stored, read);
+    ScenesLog(*log).Warn("the stored \"{}\" {} names no scene the game has; it is read as {}", key, stored, read);
   }
   return read;
 }
@@ -107,8 +110,8 @@ void ScenesManager::LoadSceneFixed(int scene) {
 
 void ScenesManager::Load(std::string name) {
   if (!sceneToLoad_.empty()) {
-    GetWorld().GetLog().Info("scenes: \"{}\" is loaded instead of \"{}\", asked for while the cover closed", name,
-                             sceneToLoad_);
+    ScenesLog(GetWorld().GetLog())
+        .Info("\"{}\" is loaded instead of \"{}\", asked for while the cover closed", name, sceneToLoad_);
     sceneToLoad_ = std::move(name);
     return;
   }
@@ -155,11 +158,11 @@ platform::Routine ScenesManager::LoadBehindCover() {
     co_await platform::NextFrame();
     if (world.ScenesLoaded() == loadsBefore) continue;
     if (scene != requested) {
-      world.GetLog().Warn("scenes: \"{}\" could not be loaded; \"{}\" is played in its place", requested, scene);
+      ScenesLog(world.GetLog()).Warn("\"{}\" could not be loaded; \"{}\" is played in its place", requested, scene);
     }
     co_return;
   }
-  world.GetLog().Error("scenes: neither \"{}\" nor any scene in its place could be loaded", requested);
+  ScenesLog(world.GetLog()).Error("neither \"{}\" nor any scene in its place could be loaded", requested);
 }
 
 std::vector<std::string> ScenesManager::ScenesToTry(const std::string& requested) const {

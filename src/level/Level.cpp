@@ -4,6 +4,8 @@
 #include "effects/CameraCircleFade.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/log/ModuleLog.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Image.h"
@@ -68,6 +70,8 @@ void Level::Describe(platform::TypeBuilder<Level>& type) {
       .Operation("ExitLevel", &Level::ExitLevel)
       .Operation("CloseBonusUI", &Level::CloseBonusUI);
 }
+
+platform::ModuleLog Level::LevelLog() const { return {GetWorld().GetLog(), "level"}; }
 
 LevelProgress Level::Progress() const noexcept {
   return {.playing = inGame,

@@ -30,6 +30,7 @@ class CanvasGroup;
 class Collider;
 class GameObject;
 class Image;
+class ModuleLog;
 class ParticleSystem;
 class Text;
 class Transform;
@@ -277,6 +278,8 @@ class Level final : public LevelShared {
   void OnLateFrame() override;
 
  private:
+  // The level's lines in the log start "level: ".
+  [[nodiscard]] platform::ModuleLog LevelLog() const;
   void Aim();
   // From the level's start until the HUD comes in; a release of the finger skips what is left of it.
   [[nodiscard]] bool IntroRunning() const noexcept { return !inGame && !over_; }

@@ -13,7 +13,7 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/haptics/Haptics.h"
-#include "platform/log/Log.h"
+#include "platform/log/ModuleLog.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/store/KeyValueStore.h"
@@ -74,7 +74,7 @@ platform::Routine Level::DoWin() {
   ScenesManager::AnaliticsWin(world);
   auto* backAway = cam->GetComponent<MoveCamera>();
   if (backAway == nullptr) {
-    world.GetLog().Error("level: {}: the camera has no MoveCamera; the win stops here", cam->GetTransform().Path());
+    LevelLog().Error("{}: the camera has no MoveCamera; the win stops here", cam->GetTransform().Path());
     co_return;
   }
   backAway->MoveCameraBack();
@@ -87,8 +87,8 @@ platform::Routine Level::DoWin() {
 
   platform::GameObject* characters = world.Find(object_name::kCharacters);
   if (characters == nullptr || !environmentMenuPref) {
-    world.GetLog().Error(
-        "level: {}: the win backdrop needs a \"{}\" in the scene and \"environmentMenuPref\" set; the win stops here",
+    LevelLog().Error(
+        "{}: the win backdrop needs a \"{}\" in the scene and \"environmentMenuPref\" set; the win stops here",
         GetTransform().Path(), object_name::kCharacters);
     co_return;
   }
@@ -177,7 +177,7 @@ platform::Routine Level::DoNextLevel() {
   // scene drawn at random, remembered so that a restart plays it again.
   const bool random = finished > ScenesManager::levelsCount - 1;
   if (random && !levelRand) {
-    GetWorld().GetLog().Error("level: no IntRandom in the loaded scenes to draw level {}'s scene from", finished + 1);
+    LevelLog().Error("no IntRandom in the loaded scenes to draw level {}'s scene from", finished + 1);
     co_return;
   }
   ScenesManager::levelNumberCurrent = finished + 1;

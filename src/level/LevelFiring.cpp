@@ -14,7 +14,7 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/haptics/Haptics.h"
-#include "platform/log/Log.h"
+#include "platform/log/ModuleLog.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/TrailRenderer.h"
@@ -118,8 +118,8 @@ void Level::HitTarget(const platform::RaycastHit& struck, platform::Handle<Enemy
   currentChar = target;
   currentCharReported_ = false;
   if (!currentChar) {
-    world.GetLog().Error("level: the hit zone {} names no target (it needs a GetEnemys whose enemyPath finds an Enemy)",
-                         struck.GetTransform()->Path());
+    LevelLog().Error("the hit zone {} names no target (it needs a GetEnemys whose enemyPath finds an Enemy)",
+                     struck.GetTransform()->Path());
   }
   ResetZoom();
   DoHit();
@@ -156,8 +156,8 @@ void Level::RememberHit(const platform::RaycastHit& struck) {
 
 void Level::CreateBullet(glm::vec3 facing) {
   if (!bulletTemplate || !bulletPoint) {
-    GetWorld().GetLog().Error("level: {}: no bullet template or muzzle point for the equipped weapon; no bullet flies",
-                              GetTransform().Path());
+    LevelLog().Error("{}: no bullet template or muzzle point for the equipped weapon; no bullet flies",
+                     GetTransform().Path());
     return;
   }
   platform::GameObject& created =
@@ -184,7 +184,7 @@ void Level::FlyBullet(glm::vec3 end, float speedFactor, void (Level::*onArrival)
   if (!bullet) return;
   auto* mover = bullet->GetComponent<MoveAB>();
   if (mover == nullptr) {
-    GetWorld().GetLog().Error("level: the bullet {} has no MoveAB to fly with", bullet->GetTransform().Path());
+    LevelLog().Error("the bullet {} has no MoveAB to fly with", bullet->GetTransform().Path());
     return;
   }
   const float distance = glm::distance(bullet->GetTransform().Position(), end);

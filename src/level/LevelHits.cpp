@@ -10,7 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
-#include "platform/log/Log.h"
+#include "platform/log/ModuleLog.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Image.h"
 #include "shared/SceneConventions.h"
@@ -34,11 +34,11 @@ platform::GameObject& PlaceSplat(platform::World& world, const platform::GameObj
   return splat;
 }
 
-void BreakProp(platform::World& world, platform::Collider& struck) {
+void BreakProp(platform::World& world, const platform::ModuleLog& log, platform::Collider& struck) {
   platform::Transform* prop = Level::PropOf(struck);
   if (prop == nullptr) {
-    world.GetLog().Error("level: the prop collider {} is not two levels below a prop with a broken and an intact form",
-                         struck.GetTransform().Path());
+    log.Error("the prop collider {} is not two levels below a prop with a broken and an intact form",
+              struck.GetTransform().Path());
     return;
   }
   world.Destroy(child::kIntactForm.Walk(*prop)->GetGameObject());
@@ -105,10 +105,10 @@ void Level::ResetShootMissSurface() {
     } else if (prop.CompareTag(tag::kMoney)) {
       Haptic(platform::HapticKind::HeavyImpact);
       if (coinsAnim) coinsAnim->AddCoins(kMoneyPropCoins, 0.0f, kMoneyPropSpread);
-      BreakProp(GetWorld(), *struck);
+      BreakProp(GetWorld(), LevelLog(), *struck);
     } else if (prop.CompareTag(tag::kBarrel)) {
       Haptic(platform::HapticKind::HeavyImpact);
-      BreakProp(GetWorld(), *struck);
+      BreakProp(GetWorld(), LevelLog(), *struck);
     } else {
       Haptic(platform::HapticKind::MediumImpact);
     }

@@ -14,7 +14,7 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
-#include "platform/log/Log.h"
+#include "platform/log/ModuleLog.h"
 #include "platform/render/Camera.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/tween/TweenManager.h"
@@ -57,8 +57,8 @@ void Level::OnCreated() {
   // Without its rig the level cannot be aimed or even set up: it stays still
   // and says which reference the scene is missing.
   if (!cam || !camHolder) {
-    world.GetLog().Error(
-        "level: {}: the Level needs \"cam\" (a Camera) and \"camHolder\" (its pivot object); the "
+    LevelLog().Error(
+        "{}: the Level needs \"cam\" (a Camera) and \"camHolder\" (its pivot object); the "
         "level does not run",
         GetTransform().Path());
     SetEnabled(false);
@@ -79,7 +79,7 @@ void Level::OnCreated() {
   if (environment) _environment = environment;
   captions_ = gameUI ? gameUI->GetComponent<wowText>() : nullptr;
   if (!captions_) {
-    world.GetLog().Error("level: {}: \"gameUI\" has no wowText; kills show no captions", GetTransform().Path());
+    LevelLog().Error("{}: \"gameUI\" has no wowText; kills show no captions", GetTransform().Path());
   }
 }
 

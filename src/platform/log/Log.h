@@ -15,6 +15,8 @@ class LogCapture;
 // The game's diagnostic log. Lines always go to standard error (unless made
 // quiet for tests); a file can be added, and a capture keeps lines in memory
 // for tests. Each Log owns its own spdlog logger: nothing is registered globally.
+// A module writes through a ModuleLog, which puts the module's name before
+// each of its lines.
 class Log {
  public:
   struct Options {

@@ -7,7 +7,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
-#include "platform/log/Log.h"
+#include "platform/log/ModuleLog.h"
 #include "platform/sdk/OverlayBuilder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -46,8 +46,8 @@ AdOverlay& AdOverlay::Show(World& world, AdFormat format, float countdownSeconds
 void AdOverlay::Close() {
   if (closed_) return;
   if (format_ == AdFormat::Interstitial && !CountdownOver()) {
-    GetWorld().GetLog().Warn("AdOverlay: an interstitial closes once its countdown ends ({} s left); not closed",
-                             SecondsLeft());
+    ModuleLog(GetWorld().GetLog(), "AdOverlay")
+        .Warn("an interstitial closes once its countdown ends ({} s left); not closed", SecondsLeft());
     return;
   }
   closed_ = true;

@@ -12,10 +12,13 @@
 
 #include "platform/core/NumberText.h"
 #include "platform/core/World.h"
-#include "platform/log/Log.h"
+#include "platform/log/ModuleLog.h"
 
 namespace platform {
 namespace {
+
+// The journal's lines in the log start "analytics: ".
+ModuleLog JournalLog(World& world) { return {world.GetLog(), "analytics"}; }
 
 // How much of the end of an existing file is read to find the last sequence
 // number: far more than a few lines.
@@ -66,8 +69,8 @@ void AnalyticsJournal::Append(std::string_view service, std::string_view name, c
   const std::string line = FormatLine(++lastSequence_, service, name, parameters);
   if (writable_ && !AppendToFile(line)) {
     writable_ = false;
-    world_.GetLog().Error(
-        "analytics: {}: cannot append the \"{}\" event; it and the rest of this run's events are kept in memory only",
+    JournalLog(world_).Error(
+        "{}: cannot append the \"{}\" event; it and the rest of this run's events are kept in memory only",
         file_->string(), name);
   }
   if (!writable_) memoryLines_.push_back(line);
@@ -104,7 +107,7 @@ void AnalyticsJournal::CheckWritable() {
   }
   if (problem.empty()) return;
   writable_ = false;
-  world_.GetLog().Error("analytics: {}: {}; this run's events are kept in memory only", file_->string(), problem);
+  JournalLog(world_).Error("{}: {}; this run's events are kept in memory only", file_->string(), problem);
 }
 
 void AnalyticsJournal::ResumeFromFile() {

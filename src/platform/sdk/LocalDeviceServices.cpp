@@ -1,7 +1,7 @@
 #include "platform/sdk/LocalDeviceServices.h"
 
 #include "platform/core/World.h"
-#include "platform/log/Log.h"
+#include "platform/log/ModuleLog.h"
 #include "platform/sdk/ServiceSettings.h"
 
 namespace platform {
@@ -10,7 +10,7 @@ LocalDeviceServices::LocalDeviceServices(World& world)
     : world_(world), reachable_(ServiceSettings::Of(world).FlagOr(kReachableSetting, true)) {}
 
 void LocalDeviceServices::Quit() {
-  world_.GetLog().Info("device: quit requested");
+  ModuleLog(world_.GetLog(), "device").Info("quit requested");
   world_.RequestQuit();
 }
 

@@ -4,7 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/World.h"
-#include "platform/log/Log.h"
+#include "platform/log/ModuleLog.h"
 #include "platform/sdk/AnalyticsJournal.h"
 
 namespace platform {
@@ -13,7 +13,7 @@ void LocalSocialService::Initialise(Handle<Component> owner, std::function<void(
   waiting_.push_back({std::move(owner), std::move(done)});
 }
 
-void LocalSocialService::ActivateApp() { world_.GetLog().Info("social: app activated"); }
+void LocalSocialService::ActivateApp() { ModuleLog(world_.GetLog(), "social").Info("app activated"); }
 
 void LocalSocialService::LogAppEvent(std::string_view name) {
   AnalyticsJournal::Of(world_).Append("social", name, nullptr);

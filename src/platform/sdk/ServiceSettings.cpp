@@ -6,27 +6,27 @@
 #include "platform/core/LoadError.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/World.h"
-#include "platform/log/Log.h"
 #include "platform/scene_io/JsonFile.h"
 #include "platform/scene_io/JsonPointer.h"
 
 namespace platform {
 
+ServiceSettings::ServiceSettings(World& world) noexcept : log_(world.GetLog(), "settings") {}
+
 ServiceSettings& ServiceSettings::Of(World& world) { return world.SystemOf<ServiceSettings>(FrameStage::Render); }
 
 void ServiceSettings::ReadFile(const std::filesystem::path& file) {
-  Log& log = world_.GetLog();
   std::error_code missing;
   if (!std::filesystem::exists(file, missing)) return;
   nlohmann::json document;
   try {
     document = JsonFile::Read(file, file.string());
   } catch (const LoadError& error) {
-    log.Error("settings: {}; its settings are left out", error.what());
+    log_.Error("{}; its settings are left out", error.what());
     return;
   }
   if (!document.is_object()) {
-    log.Error("settings: {}: expected an object of setting names to values; its settings are left out", file.string());
+    log_.Error("{}: expected an object of setting names to values; its settings are left out", file.string());
     return;
   }
   for (const auto& [name, value] : document.items()) {
@@ -35,8 +35,8 @@ void ServiceSettings::ReadFile(const std::filesystem::path& file) {
     } else if (value.is_number() || value.is_boolean()) {
       Set(name, value.dump());
     } else {
-      log.Error("settings: {}: {}: expected a string, a number or true/false; the setting is left out",
-                file.string(), JsonPointer::Below("", name));
+      log_.Error("{}: {}: expected a string, a number or true/false; the setting is left out", file.string(),
+                 JsonPointer::Below("", name));
     }
   }
 }
@@ -84,7 +84,7 @@ bool ServiceSettings::FlagOr(std::string_view name, bool fallback) const {
 
 void ServiceSettings::ReportUnreadable(std::string_view name, std::string_view text, std::string_view expected,
                                        std::string_view fallback) const {
-  world_.GetLog().Error("settings: {}: expected {}, got \"{}\"; using {}", name, expected, text, fallback);
+  log_.Error("{}: expected {}, got \"{}\"; using {}", name, expected, text, fallback);
 }
 
 std::string ServiceSettings::Masked(std::string_view secret) {

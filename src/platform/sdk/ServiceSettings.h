@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/WorldSystem.h"
+#include "platform/log/ModuleLog.h"
 
 namespace platform {
 
@@ -26,7 +27,7 @@ class ServiceSettings final : public WorldSystem {
  public:
   static constexpr const char* kFileName = "settings.json";
 
-  explicit ServiceSettings(World& world) noexcept : world_(world) {}
+  explicit ServiceSettings(World& world) noexcept;
   [[nodiscard]] static ServiceSettings& Of(World& world);
 
   // Adds the file's settings. A missing file adds nothing; a malformed one, or
@@ -61,7 +62,7 @@ class ServiceSettings final : public WorldSystem {
   void Step(World&) override {}
 
  private:
-  World& world_;
+  ModuleLog log_;
   std::map<std::string, std::string, std::less<>> values_;
 };
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "platform/core/World.h"
-#include "platform/log/Log.h"
+#include "platform/log/ModuleLog.h"
 #include "platform/sdk/DeviceServices.h"
 #include "platform/sdk/OverlayBuilder.h"
 #include "platform/sdk/ServiceSettings.h"
@@ -23,19 +23,19 @@ constexpr Color kBannerColor{0.9f, 0.9f, 0.85f, 1.0f};
 // Events due within this of the game time are due: frame times sum with rounding.
 constexpr double kDueTolerance = 1e-6;
 
-float InRange(float value, float low, float high, const char* field, Log& log) {
+float InRange(float value, float low, float high, const char* field, const ModuleLog& log) {
   const float kept = std::clamp(value, low, high);
-  if (kept != value) log.Warn("mediation settings: {} {} is outside {} to {}; using {}", field, value, low, high, kept);
+  if (kept != value) log.Warn("{} {} is outside {} to {}; using {}", field, value, low, high, kept);
   return kept;
 }
 
-float NotNegative(float value, const char* field, Log& log) {
+float NotNegative(float value, const char* field, const ModuleLog& log) {
   if (value >= 0.0f) return value;
-  log.Warn("mediation settings: {} {} is negative; using 0", field, value);
+  log.Warn("{} {} is negative; using 0", field, value);
   return 0.0f;
 }
 
-MediationSimulation Checked(MediationSimulation settings, Log& log) {
+MediationSimulation Checked(MediationSimulation settings, const ModuleLog& log) {
   settings.initialisationDelay = NotNegative(settings.initialisationDelay, "initialisationDelay", log);
   settings.loadLatency = NotNegative(settings.loadLatency, "loadLatency", log);
   settings.countdownSeconds = NotNegative(settings.countdownSeconds, "countdownSeconds", log);
@@ -59,7 +59,8 @@ GameObject& MakeBannerStrip(World& world) {
 
 SimulatedMediation::SimulatedMediation(World& world, MediationSimulation settings)
     : world_(world),
-      settings_(Checked(std::move(settings), world.GetLog())),
+      log_(world.GetLog(), "mediation"),
+      settings_(Checked(std::move(settings), ModuleLog(world.GetLog(), "mediation settings"))),
       random_(settings_.seed.value_or(world.Seed() ^ kOwnStream)) {}
 
 // ---------------------------------------------------------------------------
@@ -71,7 +72,7 @@ void SimulatedMediation::SubscribeInitialised(Handle<Component> owner, Mediation
 
 void SimulatedMediation::SetSdkKey(std::string_view key) {
   if (sdk_ != SdkState::NotStarted) {
-    world_.GetLog().Warn("mediation: SDK key set after Initialise; the network keeps key {}", ServiceSettings::Masked(sdkKey_));
+    log_.Warn("SDK key set after Initialise; the network keeps key {}", ServiceSettings::Masked(sdkKey_));
     return;
   }
   sdkKey_ = key;
@@ -80,14 +81,15 @@ void SimulatedMediation::SetSdkKey(std::string_view key) {
 void SimulatedMediation::Initialise() {
   if (sdk_ != SdkState::NotStarted) return;
   if (sdkKey_.empty()) {
-    world_.GetLog().Error("mediation: Initialise without an SDK key; the network stays uninitialised and every ad "
-                          "load fails (set the key first)");
+    log_.Error(
+        "Initialise without an SDK key; the network stays uninitialised and every ad "
+        "load fails (set the key first)");
     return;
   }
   sdk_ = SdkState::Initialising;
   After(settings_.initialisationDelay, [this] {
     sdk_ = SdkState::Initialised;
-    world_.GetLog().Info("mediation: simulated network initialised with key {}", ServiceSettings::Masked(sdkKey_));
+    log_.Info("simulated network initialised with key {}", ServiceSettings::Masked(sdkKey_));
     initialisedSubscribers_.Notify(std::identity{}, MediationConfiguration{settings_.countryCode});
   });
 }
@@ -120,8 +122,8 @@ const SimulatedMediation::Units& SimulatedMediation::UnitsOf(AdFormat format) co
 void SimulatedMediation::Load(AdFormat format, std::string_view adUnitId) {
   std::string id(adUnitId);
   if (sdk_ != SdkState::Initialised) {
-    world_.GetLog().Warn("mediation: {} load for unit {} before initialisation completed; it fails with {}",
-                         NameOf(format), ServiceSettings::Masked(id), MediationError::kNotInitialised);
+    log_.Warn("{} load for unit {} before initialisation completed; it fails with {}", NameOf(format),
+              ServiceSettings::Masked(id), MediationError::kNotInitialised);
     After(0.0, [this, format, id] { AnswerLoad(format, id, MediationError::kNotInitialised); });
     return;
   }
@@ -167,8 +169,8 @@ void SimulatedMediation::Show(AdFormat format, std::string_view adUnitId) {
     return;
   }
   if (!IsReady(format, id)) {
-    world_.GetLog().Warn("mediation: {} unit {} shown while it holds no loaded ad; failed to display",
-                         NameOf(format), ServiceSettings::Masked(id));
+    log_.Warn("{} unit {} shown while it holds no loaded ad; failed to display", NameOf(format),
+              ServiceSettings::Masked(id));
     FailToDisplay(format, id, MediationError::kNotReady);
     return;
   }
@@ -232,7 +234,7 @@ bool SimulatedMediation::Happens(float chance) noexcept {
 
 void SimulatedMediation::CreateBanner(std::string_view bannerId, BannerPosition /*position*/) {
   if (banners_.contains(bannerId)) {
-    world_.GetLog().Warn("mediation: banner {} already exists; not made again", ServiceSettings::Masked(bannerId));
+    log_.Warn("banner {} already exists; not made again", ServiceSettings::Masked(bannerId));
     return;
   }
   banners_.emplace(std::string(bannerId), MakeBannerStrip(world_));
@@ -241,8 +243,7 @@ void SimulatedMediation::CreateBanner(std::string_view bannerId, BannerPosition 
 void SimulatedMediation::ShowBanner(std::string_view bannerId) {
   const auto found = banners_.find(bannerId);
   if (found == banners_.end()) {
-    world_.GetLog().Warn("mediation: ShowBanner: no banner {} was created; create it first",
-                         ServiceSettings::Masked(bannerId));
+    log_.Warn("ShowBanner: no banner {} was created; create it first", ServiceSettings::Masked(bannerId));
     return;
   }
   if (GameObject* banner = found->second.Get()) banner->SetActive(true);
@@ -251,7 +252,7 @@ void SimulatedMediation::ShowBanner(std::string_view bannerId) {
 void SimulatedMediation::HideBanner(std::string_view bannerId) {
   const auto found = banners_.find(bannerId);
   if (found == banners_.end()) {
-    world_.GetLog().Warn("mediation: HideBanner: no banner {} was created", ServiceSettings::Masked(bannerId));
+    log_.Warn("HideBanner: no banner {} was created", ServiceSettings::Masked(bannerId));
     return;
   }
   if (GameObject* banner = found->second.Get()) banner->SetActive(false);

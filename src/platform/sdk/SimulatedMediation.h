@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Random.h"
+#include "platform/log/ModuleLog.h"
 #include "platform/sdk/AdFormat.h"
 #include "platform/sdk/AdOverlay.h"
 #include "platform/sdk/MediationDebugger.h"
@@ -117,6 +118,7 @@ class SimulatedMediation final : public MediationService {
   [[nodiscard]] std::string DebuggerReport() const;
 
   World& world_;
+  ModuleLog log_;
   MediationSimulation settings_;
   Random random_;
   std::string sdkKey_;

@@ -116,7 +116,7 @@ void SqliteStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const 
 // Each step either succeeds or says what was wrong and whose fault it was.
 class SqliteStore::Opener {
  public:
-  Opener(const fs::path& filePath, Log& log) : filePath_(filePath), log_(log) {}
+  Opener(const fs::path& filePath, const ModuleLog& log) : filePath_(filePath), log_(log) {}
 
   [[nodiscard]] std::variant<Opened, OpenFailure> Open() const {
     Opened opened;
@@ -192,7 +192,7 @@ class SqliteStore::Opener {
     if (code != SQLITE_ROW) return Failure(database, code, "cannot be set up");
     const std::string_view mode = Text(pragma.get(), 0);
     if (mode != "wal") {
-      log_.Warn("store: [{}] keeps journal mode {} (this file system refused wal); each write still commits on its own",
+      log_.Warn("[{}] keeps journal mode {} (this file system refused wal); each write still commits on its own",
                 filePath_.string(), mode);
     }
     return std::nullopt;
@@ -239,14 +239,15 @@ class SqliteStore::Opener {
   }
 
   void Skip(const std::string& key, const std::string& problem) const {
-    log_.Warn("store: [{}] entry \"{}\": {}; the game uses its default for it", filePath_.string(), key, problem);
+    log_.Warn("[{}] entry \"{}\": {}; the game uses its default for it", filePath_.string(), key, problem);
   }
 
   const fs::path& filePath_;
-  Log& log_;
+  const ModuleLog& log_;
 };
 
-SqliteStore::SqliteStore(const fs::path& dataDirectory, Log& log) : log_(log), filePath_(dataDirectory / kFileName) {
+SqliteStore::SqliteStore(const fs::path& dataDirectory, Log& log)
+    : log_(log, "store"), filePath_(dataDirectory / kFileName) {
   Open(dataDirectory);
 }
 
@@ -256,7 +257,7 @@ void SqliteStore::Open(const fs::path& dataDirectory) {
   std::error_code error;
   fs::create_directories(dataDirectory, error);
   if (error) {
-    log_.Error("store: [{}] cannot create the data directory ({}); {}", dataDirectory.string(), error.message(),
+    log_.Error("[{}] cannot create the data directory ({}); {}", dataDirectory.string(), error.message(),
                kInMemoryOnly);
     return;
   }
@@ -265,16 +266,16 @@ void SqliteStore::Open(const fs::path& dataDirectory) {
   if (auto* failure = std::get_if<OpenFailure>(&attempt); failure && failure->fault == Fault::Damaged) {
     const fs::path aside = SetAside(error);
     if (aside.empty()) {
-      log_.Error("store: [{}] {} and could not be moved aside ({}); {}", filePath_.string(), failure->problem,
-                 error.message(), kInMemoryOnly);
+      log_.Error("[{}] {} and could not be moved aside ({}); {}", filePath_.string(), failure->problem, error.message(),
+                 kInMemoryOnly);
       return;
     }
-    log_.Error("store: [{}] {}; moved it to {}; the game starts from defaults", filePath_.string(), failure->problem,
+    log_.Error("[{}] {}; moved it to {}; the game starts from defaults", filePath_.string(), failure->problem,
                aside.string());
     attempt = opener.Open();
   }
   if (auto* failure = std::get_if<OpenFailure>(&attempt)) {
-    log_.Error("store: [{}] {}; {}", filePath_.string(), failure->problem, kInMemoryOnly);
+    log_.Error("[{}] {}; {}", filePath_.string(), failure->problem, kInMemoryOnly);
     return;
   }
   Opened& opened = std::get<Opened>(attempt);
@@ -323,8 +324,8 @@ void SqliteStore::Save(std::string_view key, StoreKind kind, Value value) {
   const int code = sqlite3_step(upsert);
   if (code != SQLITE_DONE) {
     ++saveFailures_;
-    log_.Error("store: [{}] could not save \"{}\" ({}); the new value is kept in memory for this run only",
-               filePath_.string(), key, sqlite3_errmsg(database_.get()));
+    log_.Error("[{}] could not save \"{}\" ({}); the new value is kept in memory for this run only", filePath_.string(),
+               key, sqlite3_errmsg(database_.get()));
   }
   sqlite3_reset(upsert);
   sqlite3_clear_bindings(upsert);

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/log/ModuleLog.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/MemoryStore.h"
 
@@ -15,8 +16,6 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace platform {
-
-class Log;
 
 // The store the game keeps its progress in: store.sqlite in the data directory,
 // one row per key (key, kind, value), in WAL mode with synchronous=FULL. Every
@@ -96,7 +95,7 @@ class SqliteStore final : public KeyValueStore {
   template <class Value>
   void Save(std::string_view key, StoreKind kind, Value value);
 
-  Log& log_;
+  ModuleLog log_;
   std::filesystem::path filePath_;
   MemoryStore entries_;
   Database database_;

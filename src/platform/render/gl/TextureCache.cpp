@@ -5,7 +5,7 @@
 
 #include "platform/core/SceneSource.h"
 #include "platform/core/World.h"
-#include "platform/log/Log.h"
+#include "platform/log/ModuleLog.h"
 
 namespace platform {
 
@@ -43,12 +43,12 @@ unsigned TextureCache::Upload(int width, int height, const unsigned char* rgba) 
 }
 
 unsigned TextureCache::Load(World& world, std::string_view name) {
+  const ModuleLog log(world.GetLog(), "render");
   const std::string relative = "sprites/" + std::string(name) + ".png";
   const SceneSource* source = world.GetSceneSource();
   const auto path = source != nullptr ? source->FindAsset(relative) : std::nullopt;
   if (!path) {
-    world.GetLog().Warn("render: [{}] no such file in the asset folders; sprite '{}' draws as its colour alone",
-                        relative, name);
+    log.Warn("[{}] no such file in the asset folders; sprite '{}' draws as its colour alone", relative, name);
     return white_;
   }
   int width = 0;
@@ -58,8 +58,8 @@ unsigned TextureCache::Load(World& world, std::string_view name) {
   stbi_set_flip_vertically_on_load(1);
   unsigned char* pixels = stbi_load(path->c_str(), &width, &height, &channels, 4);
   if (pixels == nullptr) {
-    world.GetLog().Warn("render: [{}] cannot be read ({}); sprite '{}' draws as its colour alone", path->string(),
-                        stbi_failure_reason(), name);
+    log.Warn("[{}] cannot be read ({}); sprite '{}' draws as its colour alone", path->string(), stbi_failure_reason(),
+             name);
     return white_;
   }
   const unsigned texture = Upload(width, height, pixels);

@@ -12,7 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
-#include "platform/log/Log.h"
+#include "platform/log/ModuleLog.h"
 #include "platform/render/RenderError.h"
 #include "platform/render/gl/Font.h"
 #include "platform/render/gl/TextureCache.h"
@@ -57,16 +57,18 @@ UiDrawer::~UiDrawer() = default;
 Font* UiDrawer::FontFor(World& world) {
   if (fontLooked_) return font_.get();
   fontLooked_ = true;
+  const ModuleLog log(world.GetLog(), "render");
   const auto file = Font::Find(world.GetSceneSource());
   if (!file) {
-    world.GetLog().Error("render: [fonts/DejaVuSans-Bold.ttf] not in the asset folders nor installed "
-                         "(fonts-dejavu-core); text is not drawn");
+    log.Error(
+        "[fonts/DejaVuSans-Bold.ttf] not in the asset folders nor installed "
+        "(fonts-dejavu-core); text is not drawn");
     return nullptr;
   }
   try {
     font_ = std::make_unique<Font>(*file);
   } catch (const RenderError& error) {
-    world.GetLog().Error("render: {}; text is not drawn", error.what());
+    log.Error("{}; text is not drawn", error.what());
   }
   return font_.get();
 }
