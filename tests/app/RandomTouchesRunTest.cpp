@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +22,6 @@
 #include <nlohmann/json.hpp>
 
 #include "analytics/JournalReader.h"
-#include "app/CommandLine.h"
 #include "shared/StoreKeys.h"
 #include "support/SniperRun.h"
 #include "support/TemporaryDirectory.h"
@@ -123,13 +121,9 @@ std::vector<std::string> Lines(const std::filesystem::path& file) {
 }
 
 int StoredInt(const testsupport::TemporaryDirectory& folder, std::string_view key, int missing) {
-  const std::string data = (folder.Path() / "data").string();
-  const std::string name(key);
-  const char* argv[] = {"sniper", "store", "get", name.c_str(), "--data-dir", data.c_str()};
-  std::ostringstream out;
-  std::ostringstream err;
-  if (CommandLine::Main(6, argv, out, err) != 0) return missing;
-  return std::stoi(out.str());
+  const testsupport::EndedRun get =
+      testsupport::RunSniperCommand({"store", "get", std::string(key), "--data-dir", (folder.Path() / "data").string()});
+  return get.status == 0 ? std::stoi(get.out) : missing;
 }
 
 std::size_t Count(const std::vector<std::string>& results, const std::string& result) {
@@ -151,12 +145,11 @@ TEST(RandomTouchesRunTest, AFingerAtRandomNeverBreaksTheRulesOfLevelResultsAndPr
     SCOPED_TRACE("from level " + std::to_string(c.firstLevel) + ", touches of seed " + std::to_string(c.seed));
     testsupport::TemporaryDirectory folder;
     if (c.firstLevel > 1) {
-      const std::string data = (folder.Path() / "data").string();
-      const std::string key(store_key::kLevelNumber);
-      const std::string level = std::to_string(c.firstLevel);
-      const char* argv[] = {"sniper", "store", "set", key.c_str(), "int", level.c_str(), "--data-dir", data.c_str()};
-      std::ostringstream ignored;
-      ASSERT_EQ(CommandLine::Main(8, argv, ignored, ignored), 0);
+      ASSERT_EQ(testsupport::RunSniperCommand({"store", "set", std::string(store_key::kLevelNumber), "int",
+                                               std::to_string(c.firstLevel), "--data-dir",
+                                               (folder.Path() / "data").string()})
+                    .status,
+                0);
     }
     const std::string script = folder.Write("touches.json", RandomTouches(c.seed).Script().dump()).string();
     const testsupport::EndedRun run = testsupport::RunSniperToEnd(folder, {"--script", script});
