@@ -102,7 +102,8 @@ inline std::string LevelScene(const nlohmann::json& level = nlohmann::json::obje
   game["components"].push_back(captions);
   for (const json& cross : crossHairs) game["children"].push_back(cross);
   // The win screen's next-level group: its child 1 / 0 / 0 is the shop button's icon.
-  const json shop = {{"name", "Shop"}, {"components", {rect()}}, {"children", {image("Frame", {image("Icon")})}}};
+  const json shop = {
+      {"name", "Shop"}, {"components", {rect()}}, {"children", {image("Frame", json::array({image("Icon")}))}}};
   const json play = {
       {"name", "Play"}, {"components", {rect(), {{"type", "CanvasGroup"}}}}, {"children", {image("Next"), shop}}};
   const json win = {

@@ -48,7 +48,8 @@ concept FieldOfViewTarget = std::derived_from<T, Object> && requires(T& target, 
 // the component they change.
 class TweenManager final : public WorldSystem {
  public:
-  explicit TweenManager(World& world) : world_(world) {}
+  // Every world system is made with its world; the tweens are handed theirs at each Step instead.
+  explicit TweenManager(World&) noexcept {}
   [[nodiscard]] static TweenManager& Of(World& world) { return world.SystemOf<TweenManager>(FrameStage::Tweens); }
 
   void Move(Transform& transform, glm::vec3 position, float duration, TweenOptions options = {});
@@ -84,7 +85,6 @@ class TweenManager final : public WorldSystem {
   void Add(Handle<Object> target, float duration, TweenOptions options, Tween::Begin begin);
   [[nodiscard]] static bool Belongs(const Object& tweened, const Object& target);
 
-  World& world_;
   // Slots are emptied when a tween ends or is stopped, and swept after each
   // step, so a callback may stop or start tweens while the step runs.
   std::vector<std::unique_ptr<Tween>> tweens_;
