@@ -17,8 +17,6 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "app/GameStatics.h"
 #include "app/GameTypes.h"
 #include "app/LevelSceneCheck.h"
@@ -30,9 +28,6 @@
 #include "support/TemporaryDirectory.h"
 
 namespace {
-
-// The JSON reader's error id for a number it cannot hold.
-constexpr int kNumberOverflow = 406;
 
 constexpr std::string_view kName = "fuzzed";
 constexpr int kFrames = 10;
@@ -74,19 +69,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   platform::Log log(platform::Log::Options{.toStandardError = false});
   platform::SceneLoader loader(app::GameTypes::AssetFolders(folder.Path()));
   std::vector<platform::LoadError> sceneProblems;
-  try {
+  {
     platform::World world(log, 1);
     app::GameTypes::RegisterAll(world.Types());
     world.SetSceneSource(&loader);
     RequireNamed(loader.CheckPrefab(world, kName));
     sceneProblems = loader.CheckScene(world, kName);
     RequireNamed(sceneProblems);
-  } catch (const nlohmann::json::out_of_range& error) {
-    // The JSON reader throws out_of_range for a number beyond a double's
-    // range (1e400), and the loader does not turn that into a LoadError yet;
-    // such an input is passed over so the search goes on.
-    if (error.id != kNumberOverflow) throw;
-    return 0;
   }
   if (sceneProblems.empty()) PlayScene(loader, log);
   return 0;

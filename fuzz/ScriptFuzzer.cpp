@@ -18,8 +18,6 @@
 #include <optional>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "app/GameStatics.h"
 #include "app/GameTypes.h"
 #include "app/Script.h"
@@ -33,9 +31,6 @@
 #include "support/TemporaryDirectory.h"
 
 namespace {
-
-// The JSON reader's error id for a number it cannot hold.
-constexpr int kNumberOverflow = 406;
 
 constexpr double kFrameSeconds = 1.0 / 30.0;
 constexpr int kFrames = 240;
@@ -91,12 +86,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::fprintf(stderr, "a refused script's message does not name its file and the fault: \"%s\"\n", error.what());
       std::abort();
     }
-    return 0;
-  } catch (const nlohmann::json::out_of_range& error) {
-    // The JSON reader throws out_of_range for a number beyond a double's
-    // range (1e400), and the script loader does not turn that into a
-    // LoadError yet; such an input is passed over so the search goes on.
-    if (error.id != kNumberOverflow) throw;
     return 0;
   }
   Play(*std::move(script), log);
