@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 
@@ -49,6 +50,26 @@ CLI::Validator WholeNumber(std::string expected) {
       "N");
 }
 
+// A file the run writes: opening a named pipe to write waits for a reader, for
+// ever if none comes, and a folder that is not there would only be found when
+// the file is first written, perhaps at the end of a long run.
+CLI::Validator OutputFile(std::string written) {
+  return CLI::Validator(
+      [written](std::string& text) {
+        const std::filesystem::path file(text);
+        std::error_code error;
+        if (std::filesystem::is_fifo(file, error) || std::filesystem::is_socket(file, error)) {
+          return "expected a file to write " + written + " into, got " + text + ", a named pipe or a socket";
+        }
+        const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+        if (!std::filesystem::is_directory(folder, error)) {
+          return "expected a file in a folder that is there (none is made), got " + text;
+        }
+        return std::string{};
+      },
+      "FILE");
+}
+
 int StoreMain(const std::vector<std::string>& words, std::filesystem::path dataDirectory, std::ostream& out,
               std::ostream& err) {
   StoreCommand command;
@@ -85,7 +106,7 @@ int CommandLine::Main(int argc, const char* const* argv, std::ostream& out, std:
   cli.add_flag("--headless", run.headless, "Run without a window, at a fixed frame time");
   cli.add_option("--dt", run.frameTime, "Real seconds per headless frame (default 1/60)")->check(Seconds(false));
   cli.add_option("--data-dir", run.dataDirectory, "Folder of the store, settings and analytics log");
-  cli.add_option("--log", run.logFile, "Also write the log to this file");
+  cli.add_option("--log", run.logFile, "Also write the log to this file")->check(OutputFile("the log"));
   const CLI::Option* seedOption = cli.add_option("--seed", seed, "Seed of every random draw")
                                       ->check(WholeNumber<std::uint32_t>("a whole number from 0 to 4294967295"));
   cli.add_option("--scene", run.scene, "Scene to load first instead of the start screen");
@@ -123,7 +144,8 @@ int CommandLine::Main(int argc, const char* const* argv, std::ostream& out, std:
             return "expected NAME=VALUE, got " + text;
           },
           "NAME=VALUE");
-  cli.add_option("--screenshot", run.screenshot, "Write a PNG of the frame at --at seconds");
+  cli.add_option("--screenshot", run.screenshot, "Write a PNG of the frame at --at seconds")
+      ->check(OutputFile("the PNG"));
   cli.add_option("--at", run.screenshotAt, "Real seconds into the run of the --screenshot frame (default 0: the first)")
       ->check(Seconds(true));
 

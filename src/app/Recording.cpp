@@ -12,8 +12,10 @@
 
 #include "app/RecordingFormat.h"
 #include "app/ScriptPlayer.h"
+#include "platform/core/JsonExcerpt.h"
 #include "platform/core/LoadError.h"
 #include "platform/core/Time.h"
+#include "platform/sdk/AnalyticsJournal.h"
 #include "platform/scene_io/JsonPointer.h"
 
 namespace app {
@@ -21,15 +23,8 @@ namespace {
 
 using nlohmann::json;
 using platform::InputEvent;
+using platform::JsonExcerpt;
 using platform::JsonPointer;
-
-// A whole store pasted where a number belongs would drown the message.
-std::string Shown(const json& value) {
-  constexpr std::size_t kLongest = 60;
-  std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
-  if (text.size() > kLongest) text = text.substr(0, kLongest - 3) + "...";
-  return text;
-}
 
 // The library's "[json.exception.parse_error.101] parse error at ..." without its tag.
 std::string WithoutTag(std::string_view what) {
@@ -83,7 +78,7 @@ class LineReader {
     }
     try {
       json value = json::parse(text);
-      if (!value.is_object()) Fail("", "expected a JSON object, got " + Shown(value));
+      if (!value.is_object()) Fail("", "expected a JSON object, got " + JsonExcerpt::Of(value));
       return value;
     } catch (const json::parse_error& error) {
       // The library counts lines within the one it was given: only the column tells.
@@ -114,12 +109,12 @@ class LineReader {
   }
 
   [[nodiscard]] std::string Text(const json& value, const std::string& pointer, std::string_view expected) const {
-    if (!value.is_string()) Fail(pointer, "expected " + std::string(expected) + ", got " + Shown(value));
+    if (!value.is_string()) Fail(pointer, "expected " + std::string(expected) + ", got " + JsonExcerpt::Of(value));
     return value.get<std::string>();
   }
 
   [[nodiscard]] bool Flag(const json& value, const std::string& pointer) const {
-    if (!value.is_boolean()) Fail(pointer, "expected true or false, got " + Shown(value));
+    if (!value.is_boolean()) Fail(pointer, "expected true or false, got " + JsonExcerpt::Of(value));
     return value.get<bool>();
   }
 
@@ -134,7 +129,7 @@ class LineReader {
                                              : value.get<std::int64_t>() >= least && value.get<std::int64_t>() <= most);
     if (!inRange) {
       Fail(pointer, "expected " + std::string(what) + ", a whole number from " + std::to_string(least) + " to " +
-                        std::to_string(most) + ", got " + Shown(value));
+                        std::to_string(most) + ", got " + JsonExcerpt::Of(value));
     }
     return value.is_number_unsigned() ? static_cast<std::int64_t>(value.get<std::uint64_t>())
                                       : value.get<std::int64_t>();
@@ -142,7 +137,7 @@ class LineReader {
 
   [[nodiscard]] double Finite(const json& value, const std::string& pointer, std::string_view what) const {
     if (!value.is_number() || !std::isfinite(value.get<double>())) {
-      Fail(pointer, "expected " + std::string(what) + ", got " + Shown(value));
+      Fail(pointer, "expected " + std::string(what) + ", got " + JsonExcerpt::Of(value));
     }
     return value.get<double>();
   }
@@ -152,7 +147,7 @@ class LineReader {
     const auto step = static_cast<float>(seconds);
     if (seconds < 0.0 || step > platform::Time::kMaximumRealDelta) {
       Fail(pointer, "expected the real seconds of a frame, from 0 to " +
-                        std::to_string(platform::Time::kMaximumRealDelta) + ", got " + Shown(value));
+                        std::to_string(platform::Time::kMaximumRealDelta) + ", got " + JsonExcerpt::Of(value));
     }
     return step;
   }
@@ -163,7 +158,7 @@ class LineReader {
           Whole(value[index], JsonPointer::Below(pointer, index), "pixels", 0, RecordingFormat::kLargestScreen));
     };
     if (!value.is_array() || value.size() != 2)
-      Fail(pointer, "expected [width, height] in pixels, got " + Shown(value));
+      Fail(pointer, "expected [width, height] in pixels, got " + JsonExcerpt::Of(value));
     return {side(0), side(1)};
   }
 
@@ -172,7 +167,7 @@ class LineReader {
     const auto pixel = [&](const json& value, const std::string& pointer, float side, float reference) {
       const float onScreen =
           RecordingFormat::ScreenPixel(Finite(value, pointer, "a number of reference pixels"), side, reference);
-      if (!std::isfinite(onScreen)) Fail(pointer, "expected a number of reference pixels, got " + Shown(value));
+      if (!std::isfinite(onScreen)) Fail(pointer, "expected a number of reference pixels, got " + JsonExcerpt::Of(value));
       return onScreen;
     };
     return {pixel(x, xPointer, screen.x, ScriptPlayer::kReferenceWidth),
@@ -182,23 +177,23 @@ class LineReader {
   [[nodiscard]] InputEvent Event(const json& value, const std::string& pointer, glm::vec2 screen) const {
     constexpr std::string_view kForms = R"(["down"|"move"|"up", x, y] or ["key", NAME])";
     if (!value.is_array() || value.empty() || !value[0].is_string()) {
-      Fail(pointer, "expected a report " + std::string(kForms) + ", got " + Shown(value));
+      Fail(pointer, "expected a report " + std::string(kForms) + ", got " + JsonExcerpt::Of(value));
     }
     const std::optional<InputEvent::Kind> kind = RecordingFormat::EventKind(value[0].get<std::string>());
     if (!kind)
-      Fail(JsonPointer::Below(pointer, 0), "expected \"down\", \"move\", \"up\" or \"key\", got " + Shown(value[0]));
+      Fail(JsonPointer::Below(pointer, 0), "expected \"down\", \"move\", \"up\" or \"key\", got " + JsonExcerpt::Of(value[0]));
     InputEvent event{.kind = *kind};
     if (*kind == InputEvent::Kind::Key) {
-      if (value.size() != 2) Fail(pointer, "expected [\"key\", NAME], got " + Shown(value));
+      if (value.size() != 2) Fail(pointer, "expected [\"key\", NAME], got " + JsonExcerpt::Of(value));
       const auto key = value[1].is_string() ? platform::KeyFromName(value[1].get<std::string>()) : std::nullopt;
       if (!key) {
         Fail(JsonPointer::Below(pointer, 1),
-             R"(expected a key name ("Escape", "Q", "F1" or "Back"), got )" + Shown(value[1]));
+             R"(expected a key name ("Escape", "Q", "F1" or "Back"), got )" + JsonExcerpt::Of(value[1]));
       }
       event.key = *key;
       return event;
     }
-    if (value.size() != 3) Fail(pointer, "expected [" + Shown(value[0]) + ", x, y], got " + Shown(value));
+    if (value.size() != 3) Fail(pointer, "expected [" + JsonExcerpt::Of(value[0]) + ", x, y], got " + JsonExcerpt::Of(value));
     event.position =
         Position(value[1], value[2], JsonPointer::Below(pointer, 1), JsonPointer::Below(pointer, 2), screen);
     return event;
@@ -206,12 +201,12 @@ class LineReader {
 
   [[nodiscard]] std::vector<platform::StoreEntry> Store(const json& value, const std::string& pointer) const {
     if (!value.is_object()) {
-      Fail(pointer, R"(expected the store's entries, {"KEY":{"kind":"int","value":1},...}, got )" + Shown(value));
+      Fail(pointer, R"(expected the store's entries, {"KEY":{"kind":"int","value":1},...}, got )" + JsonExcerpt::Of(value));
     }
     std::vector<platform::StoreEntry> entries;
     for (const auto& [key, item] : value.items()) {
       const std::string at = JsonPointer::Below(pointer, key);
-      if (!item.is_object()) Fail(at, R"(expected {"kind":KIND,"value":VALUE}, got )" + Shown(item));
+      if (!item.is_object()) Fail(at, R"(expected {"kind":KIND,"value":VALUE}, got )" + JsonExcerpt::Of(item));
       OnlyKeys(item, at, {"kind", "value"}, "an entry has \"kind\" and \"value\"");
       const std::string kindName = Text(Member(item, at, "kind", R"("int", "float" or "string")"),
                                         JsonPointer::Below(at, "kind"), R"("int", "float" or "string")");
@@ -239,7 +234,7 @@ class LineReader {
     if (value == "-Infinity") return -std::numeric_limits<float>::infinity();
     const double number = Finite(value, pointer, R"(a float: a number, "NaN", "Infinity" or "-Infinity")");
     if (std::abs(number) > std::numeric_limits<float>::max()) {
-      Fail(pointer, "expected a float, got " + Shown(value) + ", beyond a float's range");
+      Fail(pointer, "expected a float, got " + JsonExcerpt::Of(value) + ", beyond a float's range");
     }
     return static_cast<float>(number);
   }
@@ -255,12 +250,12 @@ Recording::Header ParseHeader(const LineReader& reader, const json& line) {
                   "a recording's header has the keys Recording.h describes");
   const auto tag = line.find("sniper");
   if (tag == line.end() || !tag->is_string() || tag->get<std::string>() != RecordingFormat::kTag) {
-    reader.Fail("", R"(expected a recording's header, {"sniper":"recording","version":1,...}, got )" + Shown(line));
+    reader.Fail("", R"(expected a recording's header, {"sniper":"recording","version":1,...}, got )" + JsonExcerpt::Of(line));
   }
   const json& version = reader.Member(line, "", "version", "the format's version, 1");
   if (version != RecordingFormat::kVersion) {
     reader.Fail("/version", "expected version " + std::to_string(RecordingFormat::kVersion) +
-                                " (this game reads no other), got " + Shown(version));
+                                " (this game reads no other), got " + JsonExcerpt::Of(version));
   }
   Recording::Header header;
   header.seed = static_cast<std::uint32_t>(reader.Whole(reader.Member(line, "", "seed", "the run's seed"), "/seed",
@@ -277,21 +272,21 @@ Recording::Header ParseHeader(const LineReader& reader, const json& line) {
   }
   const json& settings = reader.Member(line, "", "settings", "an object of setting names to values");
   if (!settings.is_object())
-    reader.Fail("/settings", "expected an object of setting names to values, got " + Shown(settings));
+    reader.Fail("/settings", "expected an object of setting names to values, got " + JsonExcerpt::Of(settings));
   for (const auto& [name, value] : settings.items()) {
     header.settings.emplace_back(name, reader.Text(value, JsonPointer::Below("/settings", name), "a setting's text"));
   }
   header.journalSequence = reader.Whole(reader.Member(line, "", "journal", "the journal's last line number"),
-                                        "/journal", "a line number", 0, std::numeric_limits<std::int64_t>::max());
+                                        "/journal", "a line number", 0, platform::AnalyticsJournal::kHighestSequence);
   header.store = reader.Store(reader.Member(line, "", "store", "the store's entries"), "/store");
 
   const json& assets = reader.Member(line, "", "assets", R"({"hash":HASH,"files":{PATH:HASH,...}})");
   if (!assets.is_object())
-    reader.Fail("/assets", R"(expected {"hash":HASH,"files":{PATH:HASH,...}}, got )" + Shown(assets));
+    reader.Fail("/assets", R"(expected {"hash":HASH,"files":{PATH:HASH,...}}, got )" + JsonExcerpt::Of(assets));
   reader.OnlyKeys(assets, "/assets", {"hash", "files"}, "the assets have \"hash\" and \"files\"");
   const json& files = reader.Member(assets, "/assets", "files", "an object of asset paths to hashes");
   if (!files.is_object())
-    reader.Fail("/assets/files", "expected an object of asset paths to hashes, got " + Shown(files));
+    reader.Fail("/assets/files", "expected an object of asset paths to hashes, got " + JsonExcerpt::Of(files));
   AssetIdentity::Files hashes;
   for (const auto& [path, hash] : files.items()) {
     hashes[path] = reader.Text(hash, JsonPointer::Below("/assets/files", path), "a file's hash");
@@ -326,7 +321,7 @@ std::vector<Recording::Stretch> ParseFrameLine(const LineReader& reader, const j
   const int kinds = static_cast<int>(line.contains("idle")) + static_cast<int>(line.contains("in")) +
                     static_cast<int>(line.contains("moves"));
   if (kinds != 1) {
-    reader.Fail("", R"(expected exactly one of "idle", "in" and "moves", got )" + Shown(line));
+    reader.Fail("", R"(expected exactly one of "idle", "in" and "moves", got )" + JsonExcerpt::Of(line));
   }
   RecordedFrame frame = state;
   frame.events.clear();
@@ -335,7 +330,7 @@ std::vector<Recording::Stretch> ParseFrameLine(const LineReader& reader, const j
   }
   if (const auto reports = line.find("in"); reports != line.end()) {
     if (!reports->is_array() || reports->empty()) {
-      reader.Fail("/in", "expected the frame's reports, a list of one or more, got " + Shown(*reports));
+      reader.Fail("/in", "expected the frame's reports, a list of one or more, got " + JsonExcerpt::Of(*reports));
     }
     for (std::size_t index = 0; index < reports->size(); ++index) {
       frame.events.push_back(reader.Event((*reports)[index], JsonPointer::Below("/in", index), state.screen));
@@ -344,7 +339,7 @@ std::vector<Recording::Stretch> ParseFrameLine(const LineReader& reader, const j
   }
   const json& moves = line["moves"];
   if (!moves.is_array() || moves.empty()) {
-    reader.Fail("/moves", "expected the pointer's positions, [[x, y], ...], one or more, got " + Shown(moves));
+    reader.Fail("/moves", "expected the pointer's positions, [[x, y], ...], one or more, got " + JsonExcerpt::Of(moves));
   }
   std::vector<Recording::Stretch> frames;
   frames.reserve(moves.size());
@@ -352,7 +347,7 @@ std::vector<Recording::Stretch> ParseFrameLine(const LineReader& reader, const j
     const std::string at = JsonPointer::Below("/moves", index);
     const json& move = moves[index];
     if (!move.is_array() || move.size() != 2)
-      reader.Fail(at, "expected [x, y] in reference pixels, got " + Shown(move));
+      reader.Fail(at, "expected [x, y] in reference pixels, got " + JsonExcerpt::Of(move));
     frame.events = {{.kind = InputEvent::Kind::Move,
                      .position = reader.Position(move[0], move[1], JsonPointer::Below(at, 0), JsonPointer::Below(at, 1),
                                                  state.screen)}};
@@ -364,7 +359,7 @@ std::vector<Recording::Stretch> ParseFrameLine(const LineReader& reader, const j
 Recording::End ParseEnd(const LineReader& reader, const json& line, std::int64_t framesRead) {
   reader.OnlyKeys(line, "", {"end"}, "the end line has only \"end\"");
   const json& end = line["end"];
-  if (!end.is_object()) reader.Fail("/end", R"(expected {"frames":N,"realTime":S,"store":{...}}, got )" + Shown(end));
+  if (!end.is_object()) reader.Fail("/end", R"(expected {"frames":N,"realTime":S,"store":{...}}, got )" + JsonExcerpt::Of(end));
   reader.OnlyKeys(end, "/end", {"frames", "realTime", "store"}, R"(the end has "frames", "realTime" and "store")");
   Recording::End parsed;
   parsed.frames = reader.Whole(reader.Member(end, "/end", "frames", "the number of frames played"), "/end/frames",

@@ -138,7 +138,11 @@ TEST(BadInputRunTest, HostileCommandLinesEndWithTheirExitStatusAndSayWhatWasWron
   const std::vector<Case> cases = {
       {{"--headless", "--script", "@/pipe.json"}, 2, "pipe.json: is not a regular file: expected a JSON file"},
       {{"--headless", "--frames", "2", "--log", "@/no/such/folder/run.log"}, 2,
-       "/run.log: cannot be written: no folder "},
+       "--log: expected a file in a folder that is there (none is made), got "},
+      {{"--headless", "--frames", "2", "--log", "@/pipe.json"}, 2, "--log: expected a file to write the log into, got "},
+      {{"--headless", "--screenshot", "@/pipe.json"}, 2, "--screenshot: expected a file to write the PNG into, got "},
+      {{"--headless", "--frames", "2", "--screenshot", "@/no/such/folder/shot.png"}, 2,
+       "--screenshot: expected a file in a folder that is there (none is made), got "},
       {{"--headless", "--frames", "2", "--seconds", "nan"}, 2,
        "--seconds: expected a number of seconds, 0 or more, got nan"},
       {{"--headless", "--frames", "2", "--dt", "nan"}, 2, "--dt: expected a number of seconds above 0, got nan"},

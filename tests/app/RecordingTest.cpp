@@ -285,6 +285,10 @@ INSTANTIATE_TEST_SUITE_P(
             "\n",
             R"(session.jsonl: line 1: /store/levelN/value: expected an int, a whole number from -2147483648 to 2147483647, got 2147483648)"},
         BadFile{R"({"sniper":"recording","version":1,"seed":5,"scene":"start","screen":[1080,1920],"settings":{},)"
+                R"("journal":9223372036854775807})"
+                "\n",
+                R"(session.jsonl: line 1: /journal: expected a line number, a whole number from 0 to 9007199254740991, got 9223372036854775807)"},
+        BadFile{R"({"sniper":"recording","version":1,"seed":5,"scene":"start","screen":[1080,1920],"settings":{},)"
                 R"("journal":0,"store":{"money":{"kind":"long","value":2}}})"
                 "\n",
                 R"(session.jsonl: line 1: /store/money/kind: expected "int", "float" or "string", got "long")"},

@@ -83,7 +83,8 @@ inline EndedRun RunSniperProcess(const testsupport::TemporaryDirectory& folder,
   };
   const std::filesystem::path out = folder.Path() / "process-out.txt";
   const std::filesystem::path err = folder.Path() / "process-err.txt";
-  std::string command = quoted(SNIPER_BINARY);
+  // A run that hangs fails its test with status 124 rather than holding the suite.
+  std::string command = "timeout --kill-after=5 120 " + quoted(SNIPER_BINARY);
   for (const std::string& argument : arguments) command += " " + quoted(argument);
   command += " </dev/null >" + quoted(out.string()) + " 2>" + quoted(err.string());
   const int status = std::system(command.c_str());

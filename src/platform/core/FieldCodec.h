@@ -63,11 +63,14 @@ struct FieldCodec<int> : PlainCopy<int> {
   static std::string_view Expected() { return "an integer"; }
   static void Load(int& target, const nlohmann::json& value, ReferenceResolver&) {
     if (!value.is_number_integer()) codec_detail::Fail(Expected(), value);
-    const auto wide = value.get<long long>();
-    if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) {
-      codec_detail::Fail("an integer that fits 32 bits", value);
-    }
-    target = static_cast<int>(wide);
+    // nlohmann keeps a whole number above the signed 64-bit range unsigned; read
+    // as signed it would wrap to a negative number that fits.
+    const bool fits = value.is_number_unsigned()
+                          ? value.get<unsigned long long>() <= static_cast<unsigned>(std::numeric_limits<int>::max())
+                          : value.get<long long>() >= std::numeric_limits<int>::min() &&
+                                value.get<long long>() <= std::numeric_limits<int>::max();
+    if (!fits) codec_detail::Fail("an integer that fits 32 bits", value);
+    target = value.get<int>();
   }
   static nlohmann::json Save(int value) { return value; }
 };

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <fstream>
-#include <limits>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -127,10 +126,9 @@ void AnalyticsJournal::ResumeFromFile() {
     const std::size_t lastBreak = rest.find_last_of('\n', rest.size() - 2);
     const std::size_t lineStart = lastBreak == std::string_view::npos ? 0 : lastBreak + 1;
     const auto parsed = nlohmann::json::parse(rest.substr(lineStart), nullptr, false);
-    // A number no line of ours carries (below 0, or so high the next would not fit) is not a journal line.
-    constexpr auto kHighest = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    // A number no line of ours carries (below 0, or past the highest) is not a journal line.
     if (parsed.is_object() && parsed.contains("seq") && parsed["seq"].is_number_unsigned() &&
-        parsed["seq"].get<std::uint64_t>() < kHighest) {
+        parsed["seq"].get<std::uint64_t>() <= static_cast<std::uint64_t>(kHighestSequence)) {
       lastSequence_ = parsed["seq"].get<std::int64_t>();
       return;
     }

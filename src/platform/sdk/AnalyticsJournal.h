@@ -33,6 +33,11 @@ class World;
 class AnalyticsJournal final : public WorldSystem {
  public:
   static constexpr const char* kFileName = "analytics.jsonl";
+  // The highest line number the journal carries on from: the largest whole
+  // number a reader that holds JSON numbers as doubles keeps exactly. A file or
+  // recording claiming more is not one of ours, and counting on from near the
+  // top of a 64-bit number would overflow.
+  static constexpr std::int64_t kHighestSequence = (std::int64_t{1} << 53) - 1;
 
   explicit AnalyticsJournal(World& world) noexcept : world_(world) {}
   AnalyticsJournal(World& world, std::filesystem::path file);

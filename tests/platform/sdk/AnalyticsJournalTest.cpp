@@ -76,7 +76,7 @@ TEST_F(AnalyticsJournalTest, TheSequenceGoesOnFromTheFileOfAnEarlierRunPastACutO
 }
 
 TEST_F(AnalyticsJournalTest, ALineWhoseNumberNoJournalCarriesIsPassedOver) {
-  for (const char* last : {R"({"seq":9223372036854775807})", R"({"seq":18446744073709551615})", R"({"seq":-5})",
+  for (const char* last : {R"({"seq":9007199254740992})", R"({"seq":18446744073709551615})", R"({"seq":-5})",
                            R"({"seq":1e400})", R"({"seq":2.5})"}) {
     std::string text = R"({"seq":6,"service":"social","name":"game_end"})";
     text.append("\n").append(last).append("\n");
