@@ -66,8 +66,10 @@ TEST_F(ScreenshotRunTest, AShotThatCannotBeTakenIsAClearFailure) {
     std::string message;
   };
   const std::string file = (folder_.Path() / "frame.png").string();
-  for (const Case& failing : {Case{"--screenshot '" + (folder_.Path() / "none" / "frame.png").string() + "'", 2,
-                                   "the PNG cannot be written"},
+  // A folder where the PNG should go can't be opened for writing, even by root.
+  const std::filesystem::path folderInTheWay = folder_.Path() / "taken.png";
+  std::filesystem::create_directory(folderInTheWay);
+  for (const Case& failing : {Case{"--screenshot '" + folderInTheWay.string() + "'", 2, "the PNG cannot be written"},
                               Case{"--frames 3 --screenshot '" + file + "' --at 5", 1, "before --at 5 s"}}) {
     EXPECT_EQ(RunSniper(failing.arguments), failing.status) << failing.arguments;
     std::ifstream errors(folder_.Path() / "err.txt");
