@@ -2,6 +2,8 @@
 
 #include "analytics/LevelLengthTimer.h"
 #include "analytics/MyAnalytics.h"
+#include "events/GameInput.h"
+#include "events/GlobalEventsMaitenance.h"
 #include "flow/ScenesManager.h"
 #include "shared/LevelShared.h"
 #include "ui/MainMenu.h"
@@ -16,6 +18,8 @@ void GameStatics::ResetAll() {
   LevelShared::ResetStatics();
   MainMenu::ResetStatics();
   VibzUI::ResetStatics();
+  Tarnwick::Scripts::Utils::GameInput::ResetStatics();
+  Tarnwick::Scripts::Events::GlobalEventsMaitenance::ResetStatics();
 }
 
 }  // namespace app

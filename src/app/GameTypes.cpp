@@ -21,6 +21,11 @@
 #include "analytics/MySocialAnalytics.h"
 #include "effects/DestroySelf.h"
 #include "effects/wowText.h"
+#include "events/GameInput.h"
+#include "events/Hint.h"
+#include "events/MyPlayerSettings.h"
+#include "events/MyProjectQuality.h"
+#include "events/MyQualitySettings.h"
 #include "flow/IntRandom.h"
 #include "flow/Level0.h"
 #include "flow/LevelIDOnStart.h"
@@ -31,6 +36,14 @@
 #include "platform/core/ComponentTypes.h"
 #include "platform/engine/EngineTypes.h"
 #include "shop/CoinsAnim.h"
+#include "ui/AnchorButton.h"
+#include "ui/BackgroundWidth.h"
+#include "ui/ButtonsColor.h"
+#include "ui/Help.h"
+#include "ui/InteractableColor.h"
+#include "ui/LevelCanvasButtons.h"
+#include "ui/alphaBlink.h"
+#include "ui/leftButton.h"
 #include "ui/MainMenu.h"
 #include "ui/VibroPref.h"
 #include "ui/VibzUI.h"
@@ -72,6 +85,19 @@ void GameTypes::RegisterAll(platform::ComponentTypes& types) {
   types.Register<MainMenu>();
   types.Register<VibroPref>();
   types.Register<VibzUI>();
+  types.Register<Help>();
+  types.Register<AnchorButton>();
+  types.Register<BackgroundWidth>();
+  types.Register<ButtonsColor>();
+  types.Register<InteractableColor>();
+  types.Register<LevelCanvasButtons>();
+  types.Register<alphaBlink>();
+  types.Register<leftButton>();
+  types.Register<Tarnwick::Scripts::Utils::GameInput>();
+  types.Register<Tarnwick::Scripts::Utils::Hint>();
+  types.Register<Tarnwick::Scripts::Settings::MyPlayerSettings>();
+  types.Register<Tarnwick::Scripts::Settings::MyQualitySettings>();
+  types.Register<Tarnwick::Scripts::Settings::MyProjectQuality>();
 }
 
 platform::AssetPaths GameTypes::AssetFolders(const std::filesystem::path& extraAssets) {

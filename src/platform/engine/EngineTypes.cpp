@@ -3,6 +3,7 @@
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/ComponentTypes.h"
+#include "platform/core/KeepAcrossScenes.h"
 #include "platform/path/BezierPath.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -45,6 +46,7 @@ void EngineTypes::RegisterAll(ComponentTypes& types) {
   types.Register<BezierPath>();
   types.Register<AdOverlay>();
   types.Register<MediationDebugger>();
+  types.Register<KeepAcrossScenes>();
 }
 
 }  // namespace platform

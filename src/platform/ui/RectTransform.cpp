@@ -1,6 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include <glm/gtc/quaternion.hpp>
+#include <glm/matrix.hpp>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -52,6 +53,17 @@ RectFrame RectTransform::FrameIn(const RectFrame& parent) const {
   local[2] *= scale.z;
   local[3] = glm::vec4(pivotAt, 0.0f, 1.0f);
   return RectFrame{parent.toScreen * local, -pivot_ * size, (glm::vec2(1.0f) - pivot_) * size};
+}
+
+void RectTransform::SetScreenPosition(glm::vec2 pixel) {
+  const Transform* parent = GetTransform().GetParent();
+  const RectFrame parentFrame = parent != nullptr ? LayoutFrameOf(parent->GetGameObject())
+                                                  : RectFrame{glm::mat4(1.0f), glm::vec2(0.0f),
+                                                              GetGameObject().GetWorld().GetInput().ScreenSize()};
+  const glm::vec2 inParent = glm::vec2(glm::inverse(parentFrame.toScreen) * glm::vec4(pixel, 0.0f, 1.0f));
+  const glm::vec2 parentSize = parentFrame.Size();
+  const glm::vec2 anchorAt = parentFrame.min + glm::mix(anchorMin_, anchorMax_, pivot_) * parentSize;
+  SetAnchoredPosition(inParent - anchorAt);
 }
 
 RectFrame RectTransform::ScreenFrame() const { return LayoutFrameOf(GetGameObject()); }

@@ -56,6 +56,10 @@ class RectTransform final : public Component {
   [[nodiscard]] RectFrame ScreenFrame() const;
   [[nodiscard]] std::array<glm::vec2, 4> ScreenCorners() const { return ScreenFrame().Corners(); }
   [[nodiscard]] glm::vec2 ScreenCenter() const { return ScreenFrame().Center(); }
+  // Moves the element so that its pivot lands on a screen point (pixels,
+  // origin bottom-left), whatever its anchors: how an element follows
+  // something in the 3D view.
+  void SetScreenPosition(glm::vec2 pixel);
 
   // The frame an object's children are laid out in: its canvas's root frame,
   // its rect transform's frame, or (for an object that is neither) its parent's,

@@ -105,5 +105,25 @@ TEST_F(RectTransformTest, OnAScreenOfAnotherShapeTheReferenceLayoutFitsInside) {
   ExpectCorners(full, {0, 0}, {540, 1920});
 }
 
+TEST_F(RectTransformTest, AnElementPlacedAtAScreenPointHasItsPivotThereWhateverItsAnchorsAndParents) {
+  // A wide screen scales the canvas by one half, and the panel is moved and turned.
+  world_.GetInput().SetScreenSize({1080, 960});
+  GameObject& canvas = MakeCanvas("Canvas");
+  RectTransform& panel = MakeRect("Panel", canvas, {100, -50}, {400, 200});
+  panel.GetTransform().SetLocalEulerAngles({0, 0, 90});
+  for (const glm::vec2 anchor : {glm::vec2(0.5f, 0.5f), glm::vec2(0, 1), glm::vec2(1, 0)}) {
+    for (GameObject* parent : {&canvas, &panel.GetGameObject()}) {
+      RectTransform& marker = MakeRect("Marker", *parent, {0, 0}, {40, 20});
+      marker.SetAnchorMin(anchor);
+      marker.SetAnchorMax(anchor);
+      marker.SetPivot({0.25f, 0.75f});
+      marker.SetScreenPosition({300, 700});
+      const glm::vec2 pivot = marker.ScreenFrame().ToScreen({0, 0});
+      EXPECT_NEAR(pivot.x, 300, 1e-3f) << parent->Name() << " anchor " << anchor.x << "," << anchor.y;
+      EXPECT_NEAR(pivot.y, 700, 1e-3f) << parent->Name() << " anchor " << anchor.x << "," << anchor.y;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace platform
