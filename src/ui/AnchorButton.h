@@ -11,7 +11,9 @@ class RectTransform;
 // Places its element across by the screen's shape once, before its first
 // frame: the anchored x becomes the screen's width over its height times
 // `startPosMultiplayer`, so a button beside the middle keeps its share of a
-// wider screen. A later change of the screen's shape does not move it.
+// wider screen, and one pinned to an edge keeps a margin in step with the
+// screen's width (the HUD's left-hand groups: 53.333 is 30 units on 9:16).
+// A later change of the screen's shape does not move it.
 class AnchorButton final : public platform::Component {
  public:
   // Canvas units of anchored x per unit of width-to-height ratio (default 430:
