@@ -22,14 +22,6 @@
 #include "shared/SceneConventions.h"
 #include "shared/StoreKeys.h"
 
-namespace {
-
-void Hide(const platform::Handle<platform::GameObject>& object) {
-  if (object) object->SetActive(false);
-}
-
-}  // namespace
-
 void Help::OnFirstFrame() {
   if (cam) camCam = cam->GetComponent<platform::Camera>();
   levelN = GetWorld().Store().GetInt(store_key::kLevelNumber, 1);
@@ -47,6 +39,7 @@ void Help::OnFirstFrame() {
     platform::ModuleLog(GetWorld().GetLog(), "tutorial")
         .Error("{}: the Help has no {}; the first level's arrow is not shown", GetTransform().Path(), field);
   }
+  placesArrow_ = missing.empty();
 }
 
 void Help::OnFrame() {
@@ -61,10 +54,8 @@ void Help::OnFrame() {
 }
 
 void Help::FirstLevelHelp() {
-  if (camCam && helpTarget && arrowHolderParent && arrowHolder && arrowParent && arrow &&
-      arrowParent->GetComponent<platform::RectTransform>() != nullptr) {
-    PlaceArrow(*camCam);
-  }
+  // The target is the one part of the arrow a level might take away while it plays.
+  if (placesArrow_ && helpTarget) PlaceArrow(*camCam);
   if (LevelShared::fire) {
     GetGameObject().SetActive(false);
     return;

@@ -90,4 +90,6 @@ class Help final : public platform::Component {
   float x = 0.0f;
   // The stored level number as the level began.
   int levelN = 1;
+  // Every part of the arrow is there; a part missing was logged when the level began.
+  bool placesArrow_ = false;
 };
