@@ -42,7 +42,7 @@ const std::map<std::string, std::set<std::string>>& Layers() {
       {"shared", {}},
       {"effects", {"shared"}},
       {"ui", {"shared"}},
-      {"actors", {"shared", "events", "ui"}},
+      {"actors", {"shared", "events", "ui", "effects"}},
       {"shop", {"shared", "ui"}},
       {"analytics", {"shared", "events"}},
       {"flow", {"shared", "events", "analytics", "effects", "ui"}},

@@ -1,9 +1,11 @@
 #include "actors/Enemy.h"
 
 #include "actors/BodyPaint.h"
+#include "effects/Blood.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/SphereCollider.h"
@@ -33,8 +35,11 @@ void Enemy::OnTriggerEntered(platform::Collider& other) {
       Die();
       HideTarget();
     }
-    // A body already dead still burns.
+    // A body already dead still burns, and its blood turns red.
     PaintBody(GetGameObject(), mat);
+    if (platform::Transform* emitter = child::kBloodEmitter.Walk(GetTransform())) {
+      if (auto* blood = emitter->GetGameObject().GetComponent<Blood>()) blood->showMarks(true);
+    }
   } else if (cause.CompareTag(tag::kLoad) && allow) {
     allow = false;
     ++LevelShared::bammHit;

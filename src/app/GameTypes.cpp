@@ -5,6 +5,9 @@
 #include "actors/BarrelColorExplode.h"
 #include "actors/Citizen.h"
 #include "actors/Enemy.h"
+#include "actors/FindParentScript.h"
+#include "actors/Giraff.h"
+#include "actors/KillerRotator.h"
 #include "actors/GetEnemys.h"
 #include "actors/CloudsMove.h"
 #include "actors/MoveAB.h"
@@ -12,6 +15,7 @@
 #include "actors/RoadRotator.h"
 #include "actors/Rotator.h"
 #include "actors/SetRedColor.h"
+#include "actors/TargetLook.h"
 #include "actors/TriggerAction.h"
 #include "analytics/LevelLengthTimer.h"
 #include "analytics/MyAnalytics.h"
@@ -19,7 +23,15 @@
 #include "analytics/MyBuildSettings.h"
 #include "analytics/MyInstallTracker.h"
 #include "analytics/MySocialAnalytics.h"
+#include "effects/Blood.h"
 #include "effects/DestroySelf.h"
+#include "effects/Effect.h"
+#include "effects/Marks.h"
+#include "effects/MarksOnCam.h"
+#include "effects/PlayOnFloor.h"
+#include "effects/UnparentOnStart.h"
+#include "effects/WaitOnStart.h"
+#include "effects/particleStop.h"
 #include "effects/wowText.h"
 #include "events/GameInput.h"
 #include "events/Hint.h"
@@ -68,11 +80,23 @@ void GameTypes::RegisterAll(platform::ComponentTypes& types) {
   types.Register<MoveCamera>();
   types.Register<DestroySelf>();
   types.Register<wowText>();
+  types.Register<Blood>();
+  types.Register<Marks>();
+  types.Register<MarksOnCam>();
+  types.Register<particleStop>();
+  types.Register<WaitOnStart>();
+  types.Register<UnparentOnStart>();
+  types.Register<PlayOnFloor>();
+  types.Register<Effect>();
   types.Register<Enemy>();
   types.Register<Citizen>();
   types.Register<GetEnemys>();
   types.Register<AnimShootingStop>();
   types.Register<Bag>();
+  types.Register<Giraff>();
+  types.Register<TargetLook>();
+  types.Register<KillerRotator>();
+  types.Register<FindParentScript>();
   types.Register<PathFollower>();
   types.Register<RoadRotator>();
   types.Register<MoveAB>();

@@ -239,8 +239,7 @@ class Level final : public LevelShared {
   void ResetShootMissSurface();
   // The captions of a shot kill: the head shot, and the kill streaks.
   void WowText();
-  // Where the last target hit went in, for the marks; the origin until then.
-  [[nodiscard]] glm::vec3 ReturnHitPoint() const noexcept;
+  [[nodiscard]] glm::vec3 ReturnHitPoint() const noexcept override;
   [[nodiscard]] const platform::RaycastHit& ReturnHit() const noexcept { return hitChar; }
   // The shootable prop a "Money" or "Color" collider belongs to: two levels up, the root that holds the
   // prop's broken form (child 0) and its intact one (child 1), which holds the collider. Null when the

@@ -2,6 +2,7 @@
 
 #include "actors/Rotator.h"
 #include "effects/CameraCircleFade.h"
+#include "effects/Marks.h"
 #include "flow/IntRandom.h"
 #include "flow/ScenesManager.h"
 #include "level/Level.h"
@@ -106,6 +107,9 @@ platform::Routine Level::DoWin() {
 
 void Level::BuildWinBackdrop(platform::GameObject& characters) {
   platform::World& world = GetWorld();
+  if (platform::GameObject* struck = hitChar.GetGameObject()) {
+    if (auto* marks = struck->GetComponent<Marks>()) marks->DestroyMarks();
+  }
   if (_environment) world.Destroy(*_environment);
   if (giraffSpit) giraffSpit->SetActive(false);
   if (weaponHolder) world.Destroy(*weaponHolder);

@@ -4,6 +4,7 @@
 
 #include "actors/Enemy.h"
 #include "actors/TriggerAction.h"
+#include "effects/Marks.h"
 #include "effects/wowText.h"
 #include "level/Level.h"
 #include "platform/core/GameObject.h"
@@ -81,6 +82,9 @@ void Level::ResetShootHit() {
   }
   ResetShoot();
   generateMarks = true;
+  if (platform::GameObject* struck = hitChar.GetGameObject()) {
+    if (auto* marks = struck->GetComponent<Marks>()) marks->DoMarks(charToKill == killCount);
+  }
 }
 
 void Level::ResetShoot() {

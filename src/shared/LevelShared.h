@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/vec3.hpp>
+
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "shared/LevelProgress.h"
@@ -44,4 +46,6 @@ class LevelShared : public platform::Component {
   static void ResetForNewLevel();
 
   [[nodiscard]] virtual LevelProgress Progress() const noexcept = 0;
+  // Where the last target hit went in, for the marks around it; the origin until a target hit has landed.
+  [[nodiscard]] virtual glm::vec3 ReturnHitPoint() const noexcept = 0;
 };

@@ -64,6 +64,8 @@ inline constexpr ChildPath kBrokenForm{"the prop's broken form", {0}};
 inline constexpr ChildPath kIntactForm{"the prop's intact form", {1}};
 // Under a character's root.
 inline constexpr ChildPath kBody{"the character's body", {0}};
+// Under a target's root: its blood emitter.
+inline constexpr ChildPath kBloodEmitter{"the target's blood emitter", {2}};
 // Under a hit splat: the part left lying in the scene.
 inline constexpr ChildPath kSplatKeptPart{"the part of the splat left behind", {2}};
 }  // namespace child
