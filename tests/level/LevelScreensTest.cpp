@@ -57,7 +57,8 @@ TEST_P(LevelScreensTest, EachButtonLeadsWhereItSays) {
   if (press.ending == Ending::Won) level.killCount = level.charToKill;
   if (press.ending == Ending::Lost) level.bulletCount = static_cast<int>(level.ammoCount);
   if (press.ending != Ending::None) level.CheckCompleteLevel();
-  Seconds(press.ending == Ending::Won ? 6.0 : 1.5);
+  // The retry button wakes a second after the lose screen, which shows half a second after the loss.
+  Seconds(press.ending == Ending::Won ? 6.0 : 2.0);
 
   const platform::Handle<Level> played = level;
   Tap(std::string("Level/Level canvas/") + press.button);
@@ -66,6 +67,25 @@ TEST_P(LevelScreensTest, EachButtonLeadsWhereItSays) {
   EXPECT_EQ(world_.Scenes().front()->Name(), press.sceneAfter);
   EXPECT_EQ(ScenesManager::levelNumberCurrent, press.levelAfter);
   EXPECT_EQ(Failures(), press.failuresReported);
+}
+
+using LevelRetryTest = LevelScreensTest;
+
+TEST_F(LevelRetryTest, TheRetryButtonIgnoresAPressInItsFirstSecondOnScreen) {
+  Level& level = PlayLevelOne();
+  Seconds(1.5);
+  level.bulletCount = static_cast<int>(level.ammoCount);
+  level.CheckCompleteLevel();
+  const platform::Handle<Level> played = level;
+  // Shown after half a second and faded in after one: the finger that fired the last bullet may still come down.
+  Seconds(1.3);
+  Tap("Level/Level canvas/looseUI/Retry button");
+  Seconds(3.0);
+  ASSERT_TRUE(played) << "the early press restarted the level";
+  Tap("Level/Level canvas/looseUI/Retry button");
+  Seconds(3.0);
+  EXPECT_FALSE(played);
+  EXPECT_EQ(world_.Scenes().front()->Name(), "level1");
 }
 
 INSTANTIATE_TEST_SUITE_P(
