@@ -12,6 +12,7 @@
 
 #include "actors/Rotator.h"
 #include "analytics/JournalReader.h"
+#include "effects/MarksOnCam.h"
 #include "level/Level.h"
 #include "level/LevelShotTest.h"
 #include "level/MoveCamera.h"
@@ -288,6 +289,44 @@ TEST_F(LevelHitsTest, ATargetKillLeavesItsSplatOnTheBodyAndTheDetachedPartGrownU
   ShootAndLand(level, Chest(kFar));
   EXPECT_FLOAT_EQ(level.shakeDuration, 0.15f) << "set, though the last kill's camera no longer shakes";
   EXPECT_EQ(KeptPartScales(), (std::vector<float>{3.0f, 0.5f})) << "the last kill's keeps its size";
+}
+
+TEST_F(LevelHitsTest, AKillMarksTheGroundTheLastAlsoSplashesTheLensAndTheWinClearsTheLastKillsMarks) {
+  const json ground = {{"name", "Ground"},
+                       {"position", {0, -0.5, 0}},
+                       {"scale", {60, 1, 60}},
+                       {"components", {{{"type", "BoxCollider"}}}}};
+  Level& level = Start(json::object(), json::array({ground}));
+  platform::GameObject& lens = world_.CreateObject("Lens", &level.cam->GetTransform());
+  MarksOnCam& splats = lens.AddComponent<MarksOnCam>();
+  for (int index = 0; index < 20; ++index) {
+    splats.marks.emplace_back(world_.CreateObject("Anchor", &lens.GetTransform()));
+  }
+  const auto marksOnGround = [this] {
+    const platform::Transform* holder = world_.Find("Ground/Marks holder") ? &Object("Ground/Marks holder").GetTransform()
+                                                                           : nullptr;
+    return holder != nullptr ? holder->ChildCount() : 0;
+  };
+  const auto splatsOnLens = [&splats] {
+    int count = 0;
+    for (const auto& anchor : splats.marks) count += anchor ? anchor->GetTransform().ChildCount() : 0;
+    return count;
+  };
+
+  ShootAndLand(level, Chest(kNear));
+  const int afterFirst = marksOnGround();
+  EXPECT_GT(afterFirst, 0) << "blood on the ground before the target";
+  EXPECT_EQ(splatsOnLens(), 0) << "not the last kill";
+
+  ShootAndLand(level, Chest(kFar));
+  EXPECT_GT(marksOnGround(), afterFirst);
+  EXPECT_EQ(splatsOnLens(), 20);
+
+  Seconds(3.2);
+  // The last kill's marks go as the view is rebuilt; a level's environment takes the rest with it, but this
+  // ground is none, so the first kill's stay.
+  EXPECT_EQ(marksOnGround(), afterFirst);
+  EXPECT_EQ(lens.GetTransform().ChildCount(), 0);
 }
 
 TEST_F(LevelHitsTest, TheHitPointIsTheOriginUntilATargetHitHasLanded) {
