@@ -10,7 +10,7 @@ namespace {
 constexpr float kHoldSeconds = 1.0f;
 }  // namespace
 
-void WaitOnStart::OnFirstFrame() {
+void WaitOnStart::OnEnabled() {
   button = GetComponent<platform::Button>();
   if (!button) {
     GetWorld().GetLog().Error("{}: WaitOnStart needs a Button on its own object; nothing is held off",

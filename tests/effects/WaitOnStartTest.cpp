@@ -33,6 +33,20 @@ TEST_F(WaitOnStartTest, TheButtonWakesOneSecondOfGameTimeAfterItIsShown) {
   EXPECT_TRUE(button_.interactable);
 }
 
+TEST_F(WaitOnStartTest, AButtonHiddenBeforeItWokeIsHeldAnewEachTimeItIsShown) {
+  object_.AddComponent<WaitOnStart>();
+  EXPECT_FALSE(button_.interactable) << "held from the moment it is shown, not a frame later";
+  Seconds(0.5);
+  screen_.SetActive(false);
+  Seconds(2.0);
+  EXPECT_FALSE(button_.interactable) << "never shown long enough";
+  screen_.SetActive(true);
+  Seconds(0.9);
+  EXPECT_FALSE(button_.interactable);
+  Seconds(0.2);
+  EXPECT_TRUE(button_.interactable);
+}
+
 TEST_F(WaitOnStartTest, WithoutAButtonItSaysSo) {
   world_.CreateObject("Label").AddComponent<WaitOnStart>();
   Frames(1);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "level/Level.h"
+#include "platform/core/EulerAngles.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Transform.h"
@@ -26,9 +27,10 @@ class LevelTemplatesTest : public gametest::GameSceneTest {
  protected:
   // A copy of `prefab` made the way the level makes a splat: at a point on a
   // surface facing along its normal, under the object that was struck.
-  platform::GameObject& SplatOn(const std::string& prefab) {
-    platform::GameObject& splat = world_.Instantiate(
-        loader_.PrefabTemplate(world_, prefab), glm::vec3(1.0f, 1.5f, 4.0f), glm::quat(glm::vec3(0.0f, 3.1f, 0.0f)));
+  // By default the surface is a wall facing the player.
+  platform::GameObject& SplatOn(const std::string& prefab, glm::quat facing = glm::quat(glm::vec3(0.0f, 3.1f, 0.0f))) {
+    platform::GameObject& splat =
+        world_.Instantiate(loader_.PrefabTemplate(world_, prefab), glm::vec3(1.0f, 1.5f, 4.0f), facing);
     splat.GetTransform().SetParent(&struck_.GetTransform(), true);
     return splat;
   }
@@ -87,13 +89,21 @@ TEST_F(LevelTemplatesTest, AMissSplatKeepsOnlyTheBulletHole) {
   for (const platform::ParticleSystem* dust : splat.GetComponentsInChildren<platform::ParticleSystem>()) {
     if (!dust->Particles().empty()) ++bursting;
   }
-  EXPECT_EQ(bursting, parts - 1) << "every part but the hole throws up dust or chips";
+  EXPECT_EQ(bursting, parts - 2) << "every part but the hole, and the gravel a floor throws up, bursts";
 
   Seconds(2.0);
   ASSERT_TRUE(kept);
   ASSERT_EQ(kept->GetTransform().ChildCount(), 1);
   EXPECT_TRUE(kept->GetComponentsInChildren<platform::ParticleSystem>().empty());
   EXPECT_FALSE(kept->GetComponentsInChildren<platform::MeshRenderer>().empty()) << "the hole stays";
+}
+
+TEST_F(LevelTemplatesTest, AMissOnAFloorAlsoKicksUpGravel) {
+  platform::GameObject& splat = SplatOn("spit_point", platform::LookRotation({0.0f, 1.0f, 0.0f}));
+  Frames(2);
+  const platform::Transform* gravel = splat.GetTransform().Find("Gravel");
+  ASSERT_NE(gravel, nullptr);
+  EXPECT_FALSE(gravel->GetGameObject().GetComponent<platform::ParticleSystem>()->Particles().empty());
 }
 
 TEST_F(LevelTemplatesTest, TheWinBackdropIsSceneryThatPlaysWithoutFaults) {
