@@ -9,15 +9,9 @@
 #include "platform/core/Transform.h"
 #include "shared/LevelShared.h"
 #include "support/GameTest.h"
+#include "support/LevelStandIn.h"
 
 namespace {
-
-class AimedLevel final : public LevelShared {
- public:
-  [[nodiscard]] LevelProgress Progress() const noexcept override { return {}; }
-  [[nodiscard]] glm::vec3 ReturnHitPoint() const noexcept override { return {}; }
-  static void Describe(platform::TypeBuilder<AimedLevel>& type) { type.Name("AimedLevel"); }
-};
 
 class GiraffTest : public gametest::GameTest {
  protected:
@@ -40,7 +34,7 @@ class GiraffTest : public gametest::GameTest {
   }
 
   platform::GameObject& camera_ = world_.CreateObject("Camera");
-  AimedLevel& level_ = world_.CreateObject("Level").AddComponent<AimedLevel>();
+  gametest::LevelStandIn& level_ = world_.CreateObject("Level").AddComponent<gametest::LevelStandIn>();
   platform::GameObject& animal_ = world_.CreateObject("Giraffe");
   platform::GameObject& neck_ = world_.CreateObject("Neck", &animal_.GetTransform());
   Giraff& giraff_ = animal_.AddComponent<Giraff>();

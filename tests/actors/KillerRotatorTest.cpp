@@ -9,15 +9,9 @@
 #include "platform/core/Transform.h"
 #include "shared/LevelShared.h"
 #include "support/GameTest.h"
+#include "support/LevelStandIn.h"
 
 namespace {
-
-class RunningLevel final : public LevelShared {
- public:
-  [[nodiscard]] LevelProgress Progress() const noexcept override { return {}; }
-  [[nodiscard]] glm::vec3 ReturnHitPoint() const noexcept override { return {}; }
-  static void Describe(platform::TypeBuilder<RunningLevel>& type) { type.Name("RunningLevel"); }
-};
 
 class KillerRotatorTest : public gametest::GameTest {
  protected:
@@ -46,7 +40,7 @@ class KillerRotatorTest : public gametest::GameTest {
 };
 
 TEST_F(KillerRotatorTest, TheGunAimsWhereTheCameraLooksAndFollowsItsTurn) {
-  world_.CreateObject("Level").AddComponent<RunningLevel>();
+  world_.CreateObject("Level").AddComponent<gametest::LevelStandIn>();
   Start();
   EXPECT_NEAR(AimError(), 0.0f, 1e-5f);
   camera_.GetTransform().SetEulerAngles({10.0f, 25.0f, 0.0f});
@@ -55,7 +49,7 @@ TEST_F(KillerRotatorTest, TheGunAimsWhereTheCameraLooksAndFollowsItsTurn) {
 }
 
 TEST_F(KillerRotatorTest, WhileABulletFliesTheGunRestsAndThenAimsAgain) {
-  world_.CreateObject("Level").AddComponent<RunningLevel>();
+  world_.CreateObject("Level").AddComponent<gametest::LevelStandIn>();
   Start();
   LevelShared::inShoot = true;
   Frames(1);

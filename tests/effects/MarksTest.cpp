@@ -20,19 +20,9 @@
 #include "shared/SceneConventions.h"
 #include "shared/StoreKeys.h"
 #include "support/GameTest.h"
+#include "support/LevelStandIn.h"
 
 namespace {
-
-// A level reduced to what the marks ask of it: where the last target hit went in.
-class HitPointLevel final : public LevelShared {
- public:
-  glm::vec3 hitPoint{0.0f};
-
-  [[nodiscard]] LevelProgress Progress() const noexcept override { return {}; }
-  [[nodiscard]] glm::vec3 ReturnHitPoint() const noexcept override { return hitPoint; }
-
-  static void Describe(platform::TypeBuilder<HitPointLevel>& type) { type.Name("HitPointLevel"); }
-};
 
 constexpr glm::vec3 kHitPoint{0.0f, 1.0f, 0.0f};
 // Between the hit point and the camera, near enough and wide enough for every ray; stretched unevenly.
@@ -43,7 +33,7 @@ constexpr float kWallFace = kWallCentre.z + kWallScale.z / 2.0f;
 class MarksTest : public gametest::GameTest {
  protected:
   MarksTest() {
-    level_.AddComponent<HitPointLevel>().hitPoint = kHitPoint;
+    level_.AddComponent<gametest::LevelStandIn>().hitPoint = kHitPoint;
     camera_.GetTransform().SetPosition({0.0f, 1.0f, -10.0f});
     LevelShared::camTranform = camera_;
     for (int weapon = 0; weapon < 2; ++weapon) {
