@@ -1,12 +1,10 @@
 #include "effects/Marks.h"
 
-#include <cmath>
 #include <cstddef>
-#include <string>
-#include <string_view>
 
 #include <glm/geometric.hpp>
 
+#include "effects/MarksHolder.h"
 #include "effects/MarksOnCam.h"
 #include "platform/core/EulerAngles.h"
 #include "platform/core/GameObject.h"
@@ -26,25 +24,6 @@ namespace {
 // The rays pass through the zoom volumes, and through every trigger volume: a
 // volume is no surface, and a mark on one would hang in the air.
 constexpr platform::LayerMask kSurfaceLayers = platform::kAllLayers & ~platform::LayerBit(layer::kZoom);
-
-// A surface stretched unevenly (a street 80 units long and 5 wide) would
-// shear a mark turned against its axes into a sliver, so marks hang under a
-// holder on the surface that undoes the surface's scale: under it a mark
-// keeps its own shape, and still moves and goes with the surface.
-constexpr std::string_view kHolderName = "Marks holder";
-
-float Undo(float scale) { return std::abs(scale) > 1e-6f ? 1.0f / scale : 1.0f; }
-
-platform::Transform& HolderOn(platform::World& world, platform::Transform& surface) {
-  for (int index = 0; index < surface.ChildCount(); ++index) {
-    platform::Transform& child = surface.GetChild(index);
-    if (child.GetGameObject().Name() == kHolderName) return child;
-  }
-  platform::Transform& holder = world.CreateObject(std::string(kHolderName), &surface).GetTransform();
-  const glm::vec3 scale = surface.LossyScale();
-  holder.SetLocalScale({Undo(scale.x), Undo(scale.y), Undo(scale.z)});
-  return holder;
-}
 
 }  // namespace
 
@@ -100,7 +79,7 @@ void Marks::PlaceMark(const platform::RaycastHit& surface) {
   mark.SetEulerAngles({angles.x, angles.y, static_cast<float>(random.Range(0, 360))});
   const float size = random.Range(0.5f, 1.0f);
   mark.SetLocalScale({size, mark.LocalScale().y, size});
-  if (platform::Transform* struck = surface.GetTransform()) mark.SetParent(&HolderOn(world, *struck), true);
+  if (platform::Transform* struck = surface.GetTransform()) mark.SetParent(&MarksHolder::On(world, *struck), true);
   list.emplace_back(markInstance);
 }
 

@@ -5,6 +5,7 @@
 #include "actors/Enemy.h"
 #include "actors/TriggerAction.h"
 #include "effects/Marks.h"
+#include "effects/MarksHolder.h"
 #include "effects/wowText.h"
 #include "level/Level.h"
 #include "platform/core/GameObject.h"
@@ -31,7 +32,9 @@ constexpr float kMoneyPropSpread = 5.0f;
 platform::GameObject& PlaceSplat(platform::World& world, const platform::GameObject& splatTemplate,
                                  const platform::RaycastHit& struck, glm::vec3 point, glm::quat rotation) {
   platform::GameObject& splat = world.Instantiate(splatTemplate, point, rotation);
-  if (platform::Transform* surface = struck.GetTransform()) splat.GetTransform().SetParent(surface, true);
+  if (platform::Transform* surface = struck.GetTransform()) {
+    splat.GetTransform().SetParent(&MarksHolder::On(world, *surface), true);
+  }
   return splat;
 }
 

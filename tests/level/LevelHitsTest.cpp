@@ -1,11 +1,13 @@
 // What an arriving bullet does, the kills targets report by themselves, and how the level ends: won once every target
 // is dead, lost once the last bullet has landed, and never both.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include <glm/geometric.hpp>
+#include <glm/mat3x3.hpp>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -327,6 +329,26 @@ TEST_F(LevelHitsTest, AKillMarksTheGroundTheLastAlsoSplashesTheLensAndTheWinClea
   // ground is none, so the first kill's stay.
   EXPECT_EQ(marksOnGround(), afterFirst);
   EXPECT_EQ(lens.GetTransform().ChildCount(), 0);
+}
+
+TEST_F(LevelHitsTest, AMissOnAStretchedGroundLaysItsBulletHoleFlatAndRound) {
+  const json spit = {{"prefab", "spit_point"}};
+  const json ground = {{"name", "Ground"},
+                       {"position", {0, -0.5, 0}},
+                       {"scale", {60, 1, 60}},
+                       {"components", {{{"type", "BoxCollider"}}}}};
+  Level& level = Start({{"spitPointTemplates", {spit, spit, spit}}}, json::array({ground}));
+  ShootAndLand(level, {0.0f, 0.0f, -12.0f});
+
+  const platform::GameObject* hole = world_.Find("Ground/Marks holder/Spit point/Hole/Hole");
+  ASSERT_NE(hole, nullptr) << "the splat sticks to the ground";
+  const glm::mat3 axes(hole->GetTransform().LocalToWorldMatrix());
+  std::vector<float> sizes{glm::length(axes[0]), glm::length(axes[1]), glm::length(axes[2])};
+  std::sort(sizes.begin(), sizes.end());
+  EXPECT_NEAR(sizes[0], 0.01f, 1e-4f) << "thin";
+  EXPECT_NEAR(sizes[1], 0.055f, 1e-4f) << "and round, as authored";
+  EXPECT_NEAR(sizes[2], 0.055f, 1e-4f);
+  EXPECT_NEAR(hole->GetTransform().Position().y, 0.006f, 1e-3f) << "just above the ground";
 }
 
 TEST_F(LevelHitsTest, TheHitPointIsTheOriginUntilATargetHitHasLanded) {
