@@ -5,12 +5,15 @@
 // surface marks cast them.
 //
 // Level: a level-sized world run for 3,000 frames of 1/60 s: a ground, 30
-// characters (a capsule body and a sphere reach trigger under one parent), 6 of
-// them walking closed loops through the others' triggers, 10 box zoom volumes
-// on layer 9, 5 boxes falling to rest, a scope ray of 200 units each frame that
-// skips the zoom layer from a camera sweeping yaw and pitch, and 15 short rays
-// every 60th frame. One iteration is the whole run; its counters are the mean
-// and 99th percentile of the frame time in microseconds (the first frame, which
+// characters (a capsule body carrying a sphere reach trigger of radius 1.5
+// that meets only other characters' bodies), 6 of them walking circles of
+// radius 3 at 4 units a second through their neighbours' reach, 10 box zoom
+// volumes of 4 x 3 x 4 on layer 9 standing apart, 5 boxes falling to rest, a
+// scope ray of 200 units each frame that skips the zoom layer from a camera
+// sweeping yaw and pitch, and 15 short rays every 60th frame that see it. The
+// argument is the physics rate: 50 steps a second as the game runs, or 60 (one
+// step a frame). One iteration is the whole run; its counters are the mean and
+// 99th percentile of the frame time in microseconds (the first frame, which
 // builds the simulation, apart), the trigger-entered deliveries and the peak
 // resident memory of the process.
 
@@ -54,7 +57,6 @@ using platform::World;
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr float kRayLength = 200.0f;
-constexpr int kZoomLayer = 9;
 
 // A spread of values from a fixed seed, so every run casts the same rays.
 class Scatter {
@@ -112,27 +114,29 @@ class TriggerCounter : public Component {
   void OnTriggerEntered(platform::Collider& /*other*/) override { ++*count; }
 };
 
-// Walks an ellipse through the crowd, facing the way it goes.
+// Walks a circle around where it started, facing the way it goes.
 class Walker : public Component {
  public:
   static void Describe(TypeBuilder<Walker>& type) { type.Name("Walker"); }
   glm::vec3 centre{0.0f};
-  float radiusX = 8.0f;
-  float radiusZ = 6.0f;
-  float angle = 0.0f;         // radians along the loop
-  float angularSpeed = 0.4f;  // radians per second
+  float radius = 3.0f;
+  float speed = 4.0f;  // units a second along the circle
+  float angle = 0.0f;  // radians along the circle
 
  protected:
   void OnFrame() override {
-    angle += angularSpeed * GetWorld().GetTime().DeltaTime();
-    const glm::vec3 at = centre + glm::vec3(radiusX * std::cos(angle), 0.0f, radiusZ * std::sin(angle));
+    angle += speed / radius * GetWorld().GetTime().DeltaTime();
+    const glm::vec3 along(std::cos(angle), 0.0f, std::sin(angle));
+    const glm::vec3 at = centre + radius * along;
     GetTransform().SetPosition(at);
-    GetTransform().LookAt(at + glm::vec3(-radiusX * std::sin(angle), 0.0f, radiusZ * std::cos(angle)));
+    GetTransform().LookAt(at + glm::vec3(-along.z, 0.0f, along.x));
   }
 };
 
 // The level's scope: sweeps its view and casts along its centre every frame,
-// and scatters a handful of short rays every 60th frame, as surface marks do.
+// past the zoom volumes as a shot flies, and scatters a handful of short rays
+// every 60th frame, as surface marks do, which see every layer a ray sees by
+// default.
 class Scope : public Component {
  public:
   static void Describe(TypeBuilder<Scope>& type) { type.Name("Scope"); }
@@ -144,13 +148,13 @@ class Scope : public Component {
     const auto t = static_cast<float>(world.GetTime().GameTime());
     GetTransform().SetEulerAngles({8.0f + 7.0f * std::sin(t * 0.7f), 30.0f * std::sin(t * 0.5f), 0.0f});
     PhysicsWorld& physics = PhysicsWorld::Of(world);
-    const platform::LayerMask shotLayers = platform::kAllLayers & ~platform::LayerBit(kZoomLayer);
+    const platform::LayerMask shotLayers = platform::kAllLayers & ~platform::LayerBit(layer::kZoom);
     if (physics.RayCast(GetTransform().Position(), GetTransform().Forward(), kRayLength, shotLayers)) ++hits;
     if (world.GetTime().FrameCount() % 60 != 0) return;
     for (int i = 0; i < 15; ++i) {
       const glm::vec3 from(scatter_.Next(-10, 10), 2.0f, scatter_.Next(-8, 8));
       const glm::vec3 direction(scatter_.Next(-1, 1), -1.0f, scatter_.Next(-1, 1));
-      if (physics.RayCast(from, direction, 3.0f, shotLayers)) ++hits;
+      if (physics.RayCast(from, direction, 3.0f)) ++hits;
     }
   }
 
@@ -158,7 +162,18 @@ class Scope : public Component {
   Scatter scatter_;
 };
 
+// The characters' reach triggers are on a layer of their own, which meets
+// neither itself nor the crates', so a reach is only ever entered by another
+// character's body: its own shares its object, and it floats clear of the
+// ground.
+constexpr int kReachLayer = 10;
+constexpr int kCrateLayer = 11;
+
 void BuildLevel(World& world, std::int64_t& triggerCount) {
+  PhysicsWorld& physics = PhysicsWorld::Of(world);
+  physics.SetLayersCollide(kReachLayer, kReachLayer, false);
+  physics.SetLayersCollide(kReachLayer, kCrateLayer, false);
+  physics.SetLayersCollide(kReachLayer, layer::kZoom, false);
   MakeGround(world);
   for (int i = 0; i < 30; ++i) {
     GameObject& character = world.CreateObject("Char" + std::to_string(i));
@@ -169,31 +184,30 @@ void BuildLevel(World& world, std::int64_t& triggerCount) {
     CapsuleCollider& capsule = body.AddComponent<CapsuleCollider>();
     capsule.radius = 0.4f;
     capsule.height = 1.8f;
+    SphereCollider& reach = body.AddComponent<SphereCollider>();
+    reach.radius = 1.5f;
+    reach.center = {0.0f, 0.7f, 0.0f};
+    reach.isTrigger = true;
     body.AddComponent<TriggerCounter>().count = &triggerCount;
-    GameObject& reach = world.CreateObject("Reach", &character.GetTransform());
-    reach.GetTransform().SetLocalPosition({0.0f, 1.2f, 0.0f});
-    SphereCollider& sphere = reach.AddComponent<SphereCollider>();
-    sphere.radius = 1.0f;
-    sphere.isTrigger = true;
-    reach.AddComponent<TriggerCounter>().count = &triggerCount;
-    if (i < 10) {
-      GameObject& zoom = world.CreateObject("Zoom", &character.GetTransform());
-      zoom.SetLayer(kZoomLayer);
-      zoom.SetTag(std::string(tag::kZoom));
-      BoxCollider& volume = zoom.AddComponent<BoxCollider>();
-      volume.size = {2.0f, 3.0f, 2.0f};
-      volume.center = {0.0f, 1.5f, 0.0f};
-      volume.isTrigger = true;
-    }
     if (i % 5 == 4) {
       Walker& walker = character.AddComponent<Walker>();
-      walker.centre = {0.0f, 0.0f, 0.0f};
+      walker.centre = place;
       walker.angle = static_cast<float>(i) * 0.9f;
-      walker.angularSpeed = 0.3f + 0.05f * static_cast<float>(i % 4);
     }
+  }
+  for (int i = 0; i < 10; ++i) {
+    GameObject& zoom = world.CreateObject("Zoom" + std::to_string(i));
+    zoom.SetLayer(layer::kZoom);
+    zoom.SetTag(std::string(tag::kZoom));
+    zoom.GetTransform().SetPosition({-22.5f + 5.0f * static_cast<float>(i), 0.1f, 25.0f});
+    BoxCollider& volume = zoom.AddComponent<BoxCollider>();
+    volume.size = {4.0f, 3.0f, 4.0f};
+    volume.center = {0.0f, 1.5f, 0.0f};
+    volume.isTrigger = true;
   }
   for (int i = 0; i < 5; ++i) {
     GameObject& crate = world.CreateObject("Crate" + std::to_string(i));
+    crate.SetLayer(kCrateLayer);
     crate.GetTransform().SetPosition({-20.0f + 3.0f * static_cast<float>(i), 4.0f + static_cast<float>(i), 15.0f});
     crate.GetTransform().SetEulerAngles({10.0f * static_cast<float>(i), 20.0f, 0.0f});
     crate.AddComponent<BoxCollider>();
@@ -217,6 +231,7 @@ void Level(benchmark::State& state) {
   for (auto _ : state) {
     platform::Log log{platform::Log::Options{.toStandardError = false}};
     World world{log};
+    world.GetTime().SetFixedDeltaTime(1.0f / static_cast<float>(state.range(0)));
     triggerCount = 0;
     BuildLevel(world, triggerCount);
     micros.clear();
@@ -237,6 +252,6 @@ void Level(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(RayCasts)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Level)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(Level)->ArgName("physics_hz")->Arg(50)->Arg(60)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

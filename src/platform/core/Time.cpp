@@ -1,6 +1,7 @@
 #include "platform/core/Time.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace platform {
 
@@ -13,13 +14,18 @@ void Time::BeginFrame(double realDelta) noexcept {
   fixedAccumulator_ += deltaTime_;
 }
 
+void Time::SetFixedDeltaTime(float seconds) noexcept {
+  assert(seconds > 0.0f && "Time::SetFixedDeltaTime: a physics step needs some length");
+  fixedDeltaTime_ = seconds;
+}
+
 int Time::TakeFixedSteps() noexcept {
   // A hair of tolerance so that, say, ten frames of 0.002 s make one step of
   // 0.02 s despite the rounding of their sum.
   constexpr double kTolerance = 1e-7;
   int steps = 0;
-  while (fixedAccumulator_ + kTolerance >= kFixedDeltaTime) {
-    fixedAccumulator_ -= kFixedDeltaTime;
+  while (fixedAccumulator_ + kTolerance >= fixedDeltaTime_) {
+    fixedAccumulator_ -= fixedDeltaTime_;
     ++steps;
   }
   return steps;

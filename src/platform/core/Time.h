@@ -8,7 +8,7 @@ namespace platform {
 // not. A change of the time scale takes effect from the next frame's DeltaTime.
 class Time {
  public:
-  // Game seconds of one physics step.
+  // Game seconds of one physics step, unless the world is told otherwise.
   static constexpr float kFixedDeltaTime = 0.02f;
   // The longest real frame time counted; a longer stall (a breakpoint, a
   // suspended laptop) is cut to this so the game does not leap ahead.
@@ -29,7 +29,11 @@ class Time {
   [[nodiscard]] bool GameClockHeld() const noexcept { return holds_ > 0; }
 
   // Game seconds of this frame (the fixed step inside a physics step).
-  [[nodiscard]] float DeltaTime() const noexcept { return inFixedStep_ ? kFixedDeltaTime : deltaTime_; }
+  [[nodiscard]] float DeltaTime() const noexcept { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
+  // Game seconds of one physics step: 0.02 (50 steps a game second) by default.
+  [[nodiscard]] float FixedDeltaTime() const noexcept { return fixedDeltaTime_; }
+  // Above 0; game time already gathered towards the next step is kept.
+  void SetFixedDeltaTime(float seconds) noexcept;
   // Real seconds of this frame, capped.
   [[nodiscard]] float UnscaledDeltaTime() const noexcept { return unscaledDeltaTime_; }
   // Game seconds since the world began.
@@ -52,6 +56,7 @@ class Time {
   double gameTime_ = 0.0;
   double realTime_ = 0.0;
   double fixedAccumulator_ = 0.0;
+  float fixedDeltaTime_ = kFixedDeltaTime;
   std::int64_t frameCount_ = 0;
   int holds_ = 0;
   bool inFixedStep_ = false;

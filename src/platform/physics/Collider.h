@@ -46,6 +46,10 @@ class Collider : public Component {
   // Join and leave the physics world.
   void OnEnabled() final;
   void OnDisabled() final;
+
+ private:
+  friend class PhysicsWorld;
+  int physicsSlot_ = -1;  // where the physics keeps this collider's entry while it is enabled
 };
 
 }  // namespace platform

@@ -2,15 +2,17 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <memory>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
+#include <glm/vector_relational.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 
@@ -26,6 +28,7 @@
 #include "platform/physics/detail/ColliderEntry.h"
 #include "platform/physics/detail/Contact.h"
 #include "platform/physics/detail/SteppingDispatcher.h"
+#include "platform/physics/detail/TriggerSensor.h"
 
 namespace platform {
 namespace {
@@ -43,6 +46,15 @@ glm::vec3 ScaleOf(const glm::mat4& matrix) {
   return {glm::length(glm::vec3(matrix[0])), glm::length(glm::vec3(matrix[1])), glm::length(glm::vec3(matrix[2]))};
 }
 
+// The world scale measured from a matrix that turns as well as scales misses
+// the scale it was made with by a rounding error; a collider is rebuilt only
+// for a change beyond that.
+bool SameScale(glm::vec3 measured, glm::vec3 built) {
+  constexpr float kRelativeTolerance = 1e-5f;
+  const glm::vec3 allowed = kRelativeTolerance * glm::max(glm::abs(built), glm::vec3(1.0f));
+  return glm::all(glm::lessThanEqual(glm::abs(measured - built), allowed));
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -50,25 +62,32 @@ glm::vec3 ScaleOf(const glm::mat4& matrix) {
 struct PhysicsWorld::Impl {
   explicit Impl(World& owner) : world(owner) {
     dynamics.setGravity(btVector3(0.0f, kGravity, 0.0f));
-    // Only what moved gets new bounds; the syncs below refresh them.
+    // Only what moved gets new bounds: bodies that Bullet moves, and the
+    // colliders the syncs below place.
     dynamics.setForceUpdateAllAabbs(false);
   }
 
   ~Impl() {
-    for (auto& [owner, entry] : bodies) {
+    for (auto& entry : bodies) {
       if (entry->inWorld) dynamics.removeRigidBody(&entry->body);
     }
-    for (auto& [owner, entry] : colliders) {
-      if (entry->object) dynamics.removeCollisionObject(entry->object.get());
+    for (ColliderEntry& entry : colliders) {
+      if (entry.object) dynamics.removeCollisionObject(entry.object.get());
     }
   }
 
   Impl(const Impl&) = delete;
   Impl& operator=(const Impl&) = delete;
 
+  ColliderEntry& EntryOf(const Collider& collider) {
+    return colliders[static_cast<std::size_t>(collider.physicsSlot_)];
+  }
+
   BodyEntry* BodyOf(const GameObject& object) {
-    const auto found = bodies.find(&object);
-    return found == bodies.end() ? nullptr : found->second.get();
+    for (auto& entry : bodies) {
+      if (&entry->rigidbody->GetGameObject() == &object) return entry.get();
+    }
+    return nullptr;
   }
 
   void Build(ColliderEntry& entry, const glm::mat4& matrix) {
@@ -85,19 +104,20 @@ struct PhysicsWorld::Impl {
     GameObject& owner = entry.collider->GetGameObject();
     if (BodyEntry* body = entry.trigger ? nullptr : BodyOf(owner)) {
       entry.body = body;
-      body->parts.push_back(&entry);
+      body->parts.push_back(entry.collider);
       Rebuild(*body);
       return;
     }
     entry.object = std::make_unique<btCollisionObject>();
     btCollisionObject& object = *entry.object;
     object.setCollisionShape(entry.bulletShape.get());
-    object.setUserPointer(&entry);
+    object.setUserPointer(entry.collider);
     object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                              (entry.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
-    // Never asleep, so that a collider that moves or a trigger that appears
-    // beside resting things still has its contacts found.
-    object.forceActivationState(DISABLE_DEACTIVATION);
+    // Asleep, so that the step leaves its bounds alone: it never moves but by
+    // a sync, which gives it new ones. Bodies that fall still meet it, and
+    // the trigger sensor looks at every trigger pair whether awake or not.
+    object.forceActivationState(ISLAND_SLEEPING);
     Place(entry);
     dynamics.addCollisionObject(&object, entry.trigger ? kTriggerGroup : kFixedGroup,
                                 entry.trigger ? kEverything : kFixedMask);
@@ -109,16 +129,16 @@ struct PhysicsWorld::Impl {
       entry.object.reset();
     }
     if (BodyEntry* body = std::exchange(entry.body, nullptr)) {
-      std::erase(body->parts, &entry);
+      std::erase(body->parts, entry.collider);
       Rebuild(*body);
     }
   }
 
   void Place(ColliderEntry& entry) {
-    entry.placedAfterStep = dispatcher.stepsTaken;
     const Transform& transform = entry.collider->GetTransform();
     const glm::vec3 center = entry.placedBy * glm::vec4(entry.center, 1.0f);
     entry.object->setWorldTransform(btTransform(ToBullet(transform.Rotation()), ToBullet(center)));
+    entry.object->setUserIndex(dispatcher.stepsTaken);
   }
 
   // Puts the body together again from its parts and its component's fields.
@@ -126,8 +146,9 @@ struct PhysicsWorld::Impl {
     btRigidBody& body = entry.body;
     if (entry.inWorld) dynamics.removeRigidBody(&body);
     while (entry.compound.getNumChildShapes() > 0) entry.compound.removeChildShapeByIndex(0);
-    for (ColliderEntry* part : entry.parts) {
-      entry.compound.addChildShape(btTransform(btQuaternion::getIdentity(), part->Offset()), part->bulletShape.get());
+    for (const Collider* collider : entry.parts) {
+      ColliderEntry& part = EntryOf(*collider);
+      entry.compound.addChildShape(btTransform(btQuaternion::getIdentity(), part.Offset()), part.bulletShape.get());
     }
     const Rigidbody& rigidbody = *entry.rigidbody;
     const bool wasMoving = entry.inWorld && !entry.kinematic;
@@ -174,72 +195,91 @@ struct PhysicsWorld::Impl {
     entry.body.activate(true);
   }
 
-  void Forget(const Collider& collider) {
-    const auto found = colliders.find(&collider);
-    if (found == colliders.end()) return;
-    Detach(*found->second);
-    colliders.erase(found);
+  // Takes the collider's entry out of the array, the last entry filling its
+  // place, and out of the pairs it was in.
+  void Forget(Collider& collider) {
+    if (collider.physicsSlot_ < 0) return;
+    const auto slot = static_cast<std::size_t>(collider.physicsSlot_);
+    Detach(colliders[slot]);
+    if (slot + 1 != colliders.size()) {
+      colliders[slot] = std::move(colliders.back());
+      colliders[slot].collider->physicsSlot_ = static_cast<int>(slot);
+    }
+    colliders.pop_back();
+    collider.physicsSlot_ = -1;
     const std::uint64_t key = PairKey(collider.Id());
     std::erase_if(touching, [key](const Contact& contact) { return contact.Involves(key); });
   }
 
   void Forget(const Rigidbody& rigidbody) {
-    const auto found = bodies.find(&rigidbody.GetGameObject());
-    if (found == bodies.end() || found->second->rigidbody != &rigidbody) return;
-    std::unique_ptr<BodyEntry> entry = std::move(found->second);
+    const auto found = std::find_if(bodies.begin(), bodies.end(),
+                                    [&rigidbody](const auto& entry) { return entry->rigidbody == &rigidbody; });
+    if (found == bodies.end()) return;
+    std::unique_ptr<BodyEntry> entry = std::move(*found);
     bodies.erase(found);
     if (entry->inWorld) dynamics.removeRigidBody(&entry->body);
-    for (ColliderEntry* part : entry->parts) {
-      part->body = nullptr;
-      Attach(*part);
+    for (Collider* part : entry->parts) {
+      ColliderEntry& partEntry = EntryOf(*part);
+      partEntry.body = nullptr;
+      Attach(partEntry);
+    }
+  }
+
+  // Brings one collider up to date with its object and its fields: a new
+  // place when only its placement changed, a new shape when its size, centre,
+  // scale or kind did.
+  void Sync(ColliderEntry& entry) {
+    const Collider& collider = *entry.collider;
+    const bool moved = entry.watch.Changed(collider.GetTransform());
+    const glm::mat4 matrix = moved ? collider.GetTransform().LocalToWorldMatrix() : entry.placedBy;
+    glm::vec3 scale = entry.scale;
+    if (moved && !SameScale(ScaleOf(matrix), entry.scale)) scale = ScaleOf(matrix);
+    if (scale != entry.scale || collider.ScaledShape(scale) != entry.shape || collider.center != entry.center ||
+        collider.isTrigger != entry.trigger) {
+      Detach(entry);
+      Build(entry, matrix);
+      Attach(entry);
+    } else if (moved) {
+      entry.placedBy = matrix;
+      if (entry.object) {
+        Place(entry);
+        dynamics.updateSingleAabb(entry.object.get());
+      }
     }
   }
 
   // Brings the simulation up to date with the scene: colliders and bodies
-  // that went away, changed fields, and transforms moved by game code.
+  // being destroyed, changed fields, and transforms moved by game code.
   void SyncFromScene() {
-    std::vector<const Collider*> goneColliders;
-    for (auto& [collider, entry] : colliders) {
-      if (collider->IsBeingDestroyed()) {
-        goneColliders.push_back(collider);
+    for (std::size_t slot = 0; slot < colliders.size();) {
+      Collider& collider = *colliders[slot].collider;
+      if (collider.IsBeingDestroyed()) {
+        Forget(collider);  // the last entry comes here, and is looked at next
         continue;
       }
-      const bool moved = entry->watch.Changed(collider->GetTransform());
-      const glm::mat4 matrix = moved ? collider->GetTransform().LocalToWorldMatrix() : entry->placedBy;
-      const glm::vec3 scale = moved ? ScaleOf(matrix) : entry->scale;
-      if (scale != entry->scale || collider->ScaledShape(scale) != entry->shape || collider->center != entry->center ||
-          collider->isTrigger != entry->trigger) {
-        Detach(*entry);
-        Build(*entry, matrix);
-        Attach(*entry);
-      } else if (moved) {
-        entry->placedBy = matrix;
-        if (entry->object) {
-          Place(*entry);
-          dynamics.updateSingleAabb(entry->object.get());
-        }
-      }
+      Sync(colliders[slot]);
+      ++slot;
     }
-    for (const Collider* collider : goneColliders) Forget(*collider);
-
-    std::vector<const Rigidbody*> goneBodies;
-    for (auto& [owner, entry] : bodies) {
-      const Rigidbody& rigidbody = *entry->rigidbody;
+    for (std::size_t index = 0; index < bodies.size();) {
+      BodyEntry& entry = *bodies[index];
+      const Rigidbody& rigidbody = *entry.rigidbody;
       if (rigidbody.IsBeingDestroyed()) {
-        goneBodies.push_back(&rigidbody);
-      } else if (rigidbody.isKinematic != entry->kinematic || rigidbody.mass != entry->mass ||
-                 rigidbody.useGravity != entry->gravity) {
-        Rebuild(*entry);
-      } else if (entry->inWorld && entry->watch.Changed(rigidbody.GetTransform())) {
-        MoveBodyToTransform(*entry);
-        dynamics.updateSingleAabb(&entry->body);
+        Forget(rigidbody);
+        continue;
       }
+      if (rigidbody.isKinematic != entry.kinematic || rigidbody.mass != entry.mass ||
+          rigidbody.useGravity != entry.gravity) {
+        Rebuild(entry);
+      } else if (entry.inWorld && entry.watch.Changed(rigidbody.GetTransform())) {
+        MoveBodyToTransform(entry);
+        dynamics.updateSingleAabb(&entry.body);
+      }
+      ++index;
     }
-    for (const Rigidbody* rigidbody : goneBodies) Forget(*rigidbody);
   }
 
   void WriteBodiesToScene() {
-    for (auto& [owner, entry] : bodies) {
+    for (auto& entry : bodies) {
       btRigidBody& body = entry->body;
       if (!entry->inWorld || entry->kinematic || !body.isActive()) continue;
       Transform& transform = entry->rigidbody->GetTransform();
@@ -250,44 +290,14 @@ struct PhysicsWorld::Impl {
     }
   }
 
-  // Every pair of a trigger and another collider of another object that the
-  // narrow phase of this step found touching, in order.
-  std::vector<Contact> TouchingPairs() {
-    std::vector<Contact> pairs;
-    const int manifolds = dispatcher.getNumManifolds();
-    for (int m = 0; m < manifolds; ++m) {
-      const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
-      const bool anyTrigger = !manifold.getBody0()->hasContactResponse() || !manifold.getBody1()->hasContactResponse();
-      if (!anyTrigger || &OwnerOf(manifold.getBody0()) == &OwnerOf(manifold.getBody1())) continue;
-      for (int p = 0; p < manifold.getNumContacts(); ++p) {
-        const btManifoldPoint& point = manifold.getContactPoint(p);
-        if (point.getDistance() >= 0.0f) continue;
-        Collider* a = EntryOf(manifold.getBody0(), point.m_index0).collider;
-        Collider* b = EntryOf(manifold.getBody1(), point.m_index1).collider;
-        std::uint64_t first = PairKey(a->Id());
-        std::uint64_t second = PairKey(b->Id());
-        if (second < first) {
-          std::swap(first, second);
-          std::swap(a, b);
-        }
-        pairs.push_back({first, second, a, b});
-      }
-    }
-    std::sort(pairs.begin(), pairs.end());
-    pairs.erase(std::unique(pairs.begin(), pairs.end(),
-                            [](const Contact& x, const Contact& y) { return !(x < y) && !(y < x); }),
-                pairs.end());
-    return pairs;
-  }
-
   static bool CanReport(const Collider* collider) {
     return collider != nullptr && collider->IsActiveAndEnabled() && !collider->IsBeingDestroyed();
   }
 
   // Told after the step from a list of handles: a reaction may destroy,
   // disable or add colliders, and what it switched off hears nothing more.
-  void DeliverTriggerEvents(const std::vector<Contact>& entered) {
-    for (const Contact& contact : entered) {
+  void DeliverTriggerEvents(const std::vector<Contact>& pairs) {
+    for (const Contact& contact : pairs) {
       if (!CanReport(contact.a.Get()) || !CanReport(contact.b.Get())) continue;
       world.SendTriggerEntered(contact.a->GetGameObject(), *contact.b);
       if (!CanReport(contact.a.Get()) || !CanReport(contact.b.Get())) continue;
@@ -297,20 +307,21 @@ struct PhysicsWorld::Impl {
 
   World& world;
   // Penetration depths by sampled directions rather than by expanding
-  // polytopes: as good for resting contacts and triggers, and about half the
-  // cost where a trigger holds a whole capsule or box inside it.
+  // polytopes: as good for resting contacts, at about half the cost.
   btDefaultCollisionConfiguration configuration{[] {
     btDefaultCollisionConstructionInfo info;
     info.m_useEpaPenetrationAlgorithm = 0;
     return info;
   }()};
-  SteppingDispatcher dispatcher{&configuration};
+  TriggerSensor triggers;
+  SteppingDispatcher dispatcher{&configuration, triggers};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
-  std::unordered_map<const Collider*, std::unique_ptr<ColliderEntry>> colliders;
-  std::unordered_map<const GameObject*, std::unique_ptr<BodyEntry>> bodies;
+  std::vector<ColliderEntry> colliders;  // a collider's physicsSlot_ is its place here
+  std::vector<std::unique_ptr<BodyEntry>> bodies;
   std::vector<Contact> touching;  // as of the last step, in order
+  std::vector<Contact> entered;   // kept only for its room
 };
 
 // ---------------------------------------------------------------------------
@@ -322,12 +333,12 @@ PhysicsWorld::~PhysicsWorld() = default;
 PhysicsWorld& PhysicsWorld::Of(World& world) { return world.SystemOf<PhysicsWorld>(FrameStage::FixedStep); }
 
 void PhysicsWorld::Add(Collider& collider) {
-  auto entry = std::make_unique<ColliderEntry>();
-  entry->collider = &collider;
-  entry->watch.Changed(collider.GetTransform());
-  impl_->Build(*entry, collider.GetTransform().LocalToWorldMatrix());
-  impl_->Attach(*entry);
-  impl_->colliders.emplace(&collider, std::move(entry));
+  collider.physicsSlot_ = static_cast<int>(impl_->colliders.size());
+  ColliderEntry& entry = impl_->colliders.emplace_back();
+  entry.collider = &collider;
+  entry.watch.Changed(collider.GetTransform());
+  impl_->Build(entry, collider.GetTransform().LocalToWorldMatrix());
+  impl_->Attach(entry);
 }
 
 void PhysicsWorld::Remove(Collider& collider) { impl_->Forget(collider); }
@@ -338,17 +349,31 @@ void PhysicsWorld::Add(Rigidbody& rigidbody) {
     impl_->world.GetLog().Warn("'{}': a second Rigidbody on one object is ignored", owner.GetTransform().Path());
     return;
   }
-  BodyEntry& body = *impl_->bodies.emplace(&owner, std::make_unique<BodyEntry>(rigidbody)).first->second;
-  for (auto& [collider, entry] : impl_->colliders) {
-    if (&collider->GetGameObject() != &owner || entry->trigger) continue;
-    impl_->Detach(*entry);
-    entry->body = &body;
-    body.parts.push_back(entry.get());
+  BodyEntry& body = *impl_->bodies.emplace_back(std::make_unique<BodyEntry>(rigidbody));
+  for (ColliderEntry& entry : impl_->colliders) {
+    if (&entry.collider->GetGameObject() != &owner || entry.trigger) continue;
+    impl_->Detach(entry);
+    entry.body = &body;
+    body.parts.push_back(entry.collider);
   }
   impl_->Rebuild(body);
 }
 
 void PhysicsWorld::Remove(Rigidbody& rigidbody) { impl_->Forget(rigidbody); }
+
+void PhysicsWorld::SetLayersCollide(int layerA, int layerB, bool collide) {
+  assert(layerA >= 0 && layerA < 32 && layerB >= 0 && layerB < 32 && "PhysicsWorld: layers are 0 to 31");
+  auto& meet = impl_->dispatcher.layersMeet;
+  const auto a = static_cast<std::size_t>(layerA);
+  const auto b = static_cast<std::size_t>(layerB);
+  meet[a] = collide ? meet[a] | LayerBit(layerB) : meet[a] & ~LayerBit(layerB);
+  meet[b] = collide ? meet[b] | LayerBit(layerA) : meet[b] & ~LayerBit(layerA);
+}
+
+bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
+  assert(layerA >= 0 && layerA < 32 && layerB >= 0 && layerB < 32 && "PhysicsWorld: layers are 0 to 31");
+  return (impl_->dispatcher.layersMeet[static_cast<std::size_t>(layerA)] & LayerBit(layerB)) != 0;
+}
 
 std::optional<RaycastHit> PhysicsWorld::RayCast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                                 LayerMask layers, TriggerHits triggers) {
@@ -359,23 +384,25 @@ std::optional<RaycastHit> PhysicsWorld::RayCast(glm::vec3 origin, glm::vec3 dire
   ClosestHit closest(from, to, layers, triggers);
   impl_->dynamics.rayTest(from, to, closest);
   if (!closest.hasHit()) return std::nullopt;
-  return RaycastHit{.collider = EntryOf(closest.m_collisionObject, closest.part).collider,
+  return RaycastHit{.collider = &ColliderOf(closest.m_collisionObject, closest.part),
                     .point = ToGlm(closest.m_hitPointWorld),
                     .normal = glm::normalize(ToGlm(closest.m_hitNormalWorld)),
                     .distance = closest.m_closestHitFraction * maxDistance};
 }
 
-void PhysicsWorld::Step(World& /*world*/) {
-  impl_->SyncFromScene();
-  impl_->dynamics.stepSimulation(Time::kFixedDeltaTime, 0);
-  ++impl_->dispatcher.stepsTaken;
-  impl_->WriteBodiesToScene();
-  std::vector<Contact> now = impl_->TouchingPairs();
-  std::vector<Contact> entered;
-  std::set_difference(now.begin(), now.end(), impl_->touching.begin(), impl_->touching.end(),
-                      std::back_inserter(entered));
-  impl_->touching = std::move(now);
-  impl_->DeliverTriggerEvents(entered);
+void PhysicsWorld::Step(World& world) {
+  Impl& impl = *impl_;
+  impl.SyncFromScene();
+  impl.triggers.BeginStep();
+  impl.dynamics.stepSimulation(world.GetTime().FixedDeltaTime(), 0);
+  ++impl.dispatcher.stepsTaken;
+  impl.WriteBodiesToScene();
+  std::vector<Contact>& now = impl.triggers.Touching();
+  impl.entered.clear();
+  std::set_difference(now.begin(), now.end(), impl.touching.begin(), impl.touching.end(),
+                      std::back_inserter(impl.entered));
+  impl.touching.assign(now.begin(), now.end());
+  impl.DeliverTriggerEvents(impl.entered);
 }
 
 }  // namespace platform

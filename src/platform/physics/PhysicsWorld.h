@@ -23,8 +23,9 @@ enum class TriggerHits { Hit, Ignore };
 // colliders to their transforms, steps the simulation, writes dynamic bodies
 // back to their transforms, then tells both objects of every pair of a trigger
 // and another collider that began to touch this step (once per pair, until
-// they part). Two colliders of the same object never make a pair. Colliders
-// and bodies join and leave by themselves as they are enabled and disabled.
+// they part). Two colliders of the same object never make a pair, nor do two
+// on layers told not to meet. Colliders and bodies join and leave by
+// themselves as they are enabled and disabled.
 class PhysicsWorld final : public WorldSystem {
  public:
   static constexpr float kGravity = -9.81f;  // on y
@@ -43,6 +44,13 @@ class PhysicsWorld final : public WorldSystem {
   [[nodiscard]] std::optional<RaycastHit> RayCast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                                   LayerMask layers = kDefaultRaycastLayers,
                                                   TriggerHits triggers = TriggerHits::Hit);
+
+  // Whether colliders on the two layers (0..31) touch at all, as solids and as
+  // trigger pairs; every two layers meet until told otherwise. A change, and
+  // an object moved to another layer, take effect at the next step. Ray casts
+  // choose their layers themselves.
+  void SetLayersCollide(int layerA, int layerB, bool collide);
+  [[nodiscard]] bool LayersCollide(int layerA, int layerB) const;
 
   void Step(World& world) override;
 

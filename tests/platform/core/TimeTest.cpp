@@ -21,7 +21,7 @@ class StepCounter : public WorldSystem {
   void Step(World& world) override {
     const Time& time = world.GetTime();
     frames.push_back(time.FrameCount());
-    if (!time.InFixedStep() || time.DeltaTime() != Time::kFixedDeltaTime) wrongDelta = true;
+    if (!time.InFixedStep() || time.DeltaTime() != time.FixedDeltaTime()) wrongDelta = true;
   }
   std::vector<std::int64_t> frames;
   bool wrongDelta = false;
@@ -71,6 +71,17 @@ TEST_F(TimeTest, FixedStepsFollowTheGameTimeThatHasAccumulated) {
     EXPECT_FALSE(world.GetTime().InFixedStep());
     EXPECT_FLOAT_EQ(world.GetTime().DeltaTime(), static_cast<float>(kFrame) * c.timeScale);
   }
+}
+
+TEST_F(TimeTest, AWorldToldToStepAtSixtyHertzStepsOnceEachSixtiethOfASecond) {
+  Time& time = world_.GetTime();
+  EXPECT_EQ(time.FixedDeltaTime(), Time::kFixedDeltaTime);
+  time.SetFixedDeltaTime(1.0f / 60.0f);
+  Frames(60);
+  ASSERT_EQ(steps_.frames.size(), 60U);
+  EXPECT_EQ(steps_.frames.front(), 1);
+  EXPECT_EQ(steps_.frames.back(), 60);
+  EXPECT_FALSE(steps_.wrongDelta);
 }
 
 TEST_F(TimeTest, ALongRealFrameIsCutToAThirdOfASecond) {

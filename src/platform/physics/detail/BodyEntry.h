@@ -11,7 +11,7 @@
 namespace platform {
 
 class Rigidbody;
-struct ColliderEntry;
+class Collider;
 
 // What the physics keeps for each enabled rigid body.
 struct BodyEntry {
@@ -20,7 +20,7 @@ struct BodyEntry {
   Rigidbody* rigidbody;
   btCompoundShape compound{false};
   btRigidBody body;
-  std::vector<ColliderEntry*> parts;  // in the compound's child order
+  std::vector<Collider*> parts;  // its solid colliders, in the compound's child order
   bool kinematic = false;             // as built
   float mass = 0.0f;
   bool gravity = true;

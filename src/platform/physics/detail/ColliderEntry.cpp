@@ -10,19 +10,19 @@
 
 namespace platform {
 
-ColliderEntry& EntryOf(const btCollisionObject* object, int part) {
+Collider& ColliderOf(const btCollisionObject* object, int part) {
   if (const btRigidBody* body = btRigidBody::upcast(object)) {
     const auto& parts = static_cast<const BodyEntry*>(body->getUserPointer())->parts;
     return *parts[part >= 0 && part < static_cast<int>(parts.size()) ? static_cast<std::size_t>(part) : 0];
   }
-  return *static_cast<ColliderEntry*>(object->getUserPointer());
+  return *static_cast<Collider*>(object->getUserPointer());
 }
 
 GameObject& OwnerOf(const btCollisionObject* object) {
   if (const btRigidBody* body = btRigidBody::upcast(object)) {
     return static_cast<const BodyEntry*>(body->getUserPointer())->rigidbody->GetGameObject();
   }
-  return static_cast<const ColliderEntry*>(object->getUserPointer())->collider->GetGameObject();
+  return static_cast<const Collider*>(object->getUserPointer())->GetGameObject();
 }
 
 }  // namespace platform

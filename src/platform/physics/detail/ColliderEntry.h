@@ -18,7 +18,10 @@ namespace platform {
 class GameObject;
 struct BodyEntry;
 
-// What the physics keeps for each enabled collider.
+// What the physics keeps for each enabled collider, side by side with the
+// others' in one array (so an entry may move): Bullet's objects point at the
+// collider, never at its entry. A body-less collider's Bullet object keeps, as
+// its user index, the count of steps taken when it was last placed.
 struct ColliderEntry {
   Collider* collider;  // the entry lives exactly as long as its collider is enabled
   ColliderShape shape;
@@ -27,7 +30,6 @@ struct ColliderEntry {
   bool trigger = false;
   glm::mat4 placedBy{1.0f};  // the object's world matrix it was last placed by
   PlacementWatch watch;
-  int placedAfterStep = 0;  // the count of steps taken when it was last placed
   std::unique_ptr<btCollisionShape> bulletShape;
   std::unique_ptr<btCollisionObject> object;  // while on its own
   BodyEntry* body = nullptr;                   // while part of a rigid body
@@ -37,7 +39,7 @@ struct ColliderEntry {
 
 // The collider a contact or ray hit belongs to: a body's part by its index in
 // the compound, else the collision object's own collider.
-ColliderEntry& EntryOf(const btCollisionObject* object, int part);
+Collider& ColliderOf(const btCollisionObject* object, int part);
 
 GameObject& OwnerOf(const btCollisionObject* object);
 
