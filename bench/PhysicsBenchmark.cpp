@@ -5,9 +5,9 @@
 // surface marks cast them.
 //
 // Level: a level-sized world run for 3,000 frames of 1/60 s: a ground, 30
-// characters (a capsule body carrying a sphere reach trigger of radius 1.5
-// that meets only other characters' bodies), 6 of them walking circles of
-// radius 3 at 4 units a second through their neighbours' reach, 10 box zoom
+// characters (a capsule body and, 2 units ahead, a sphere reach trigger of
+// radius 1.5 that meets only other characters' bodies), 6 of them walking
+// circles of radius 3 at 4 units a second through their neighbours' reach, 10 box zoom
 // volumes of 4 x 3 x 4 on layer 9 standing apart, 5 boxes falling to rest, a
 // scope ray of 200 units each frame that skips the zoom layer from a camera
 // sweeping yaw and pitch, and 15 short rays every 60th frame that see it. The
@@ -162,10 +162,10 @@ class Scope : public Component {
   Scatter scatter_;
 };
 
-// The characters' reach triggers are on a layer of their own, which meets
-// neither itself nor the crates', so a reach is only ever entered by another
-// character's body: its own shares its object, and it floats clear of the
-// ground.
+// Each character's reach trigger stands 2 units ahead of it, clear of its own
+// body and of the ground, on a layer of its own that meets neither itself nor
+// the crates' nor the zoom volumes': a reach is only ever entered by another
+// character's body.
 constexpr int kReachLayer = 10;
 constexpr int kCrateLayer = 11;
 
@@ -184,11 +184,14 @@ void BuildLevel(World& world, std::int64_t& triggerCount) {
     CapsuleCollider& capsule = body.AddComponent<CapsuleCollider>();
     capsule.radius = 0.4f;
     capsule.height = 1.8f;
-    SphereCollider& reach = body.AddComponent<SphereCollider>();
-    reach.radius = 1.5f;
-    reach.center = {0.0f, 0.7f, 0.0f};
-    reach.isTrigger = true;
     body.AddComponent<TriggerCounter>().count = &triggerCount;
+    GameObject& reach = world.CreateObject("Reach", &character.GetTransform());
+    reach.SetLayer(kReachLayer);
+    reach.GetTransform().SetLocalPosition({0.0f, 1.6f, 2.0f});
+    SphereCollider& sphere = reach.AddComponent<SphereCollider>();
+    sphere.radius = 1.5f;
+    sphere.isTrigger = true;
+    reach.AddComponent<TriggerCounter>().count = &triggerCount;
     if (i % 5 == 4) {
       Walker& walker = character.AddComponent<Walker>();
       walker.centre = place;
