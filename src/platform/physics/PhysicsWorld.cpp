@@ -227,25 +227,37 @@ struct PhysicsWorld::Impl {
 
   // Brings one collider up to date with its object and its fields: a new
   // place when only its placement changed, a new shape when its size, centre,
-  // scale or kind did.
+  // scale or kind did. Most colliders, most of the time, have done neither.
   void Sync(ColliderEntry& entry) {
     const Collider& collider = *entry.collider;
     const bool moved = entry.watch.Changed(collider.GetTransform());
-    const glm::mat4 matrix = moved ? collider.GetTransform().LocalToWorldMatrix() : entry.placedBy;
-    glm::vec3 scale = entry.scale;
-    if (moved && !SameScale(ScaleOf(matrix), entry.scale)) scale = ScaleOf(matrix);
-    if (scale != entry.scale || collider.ScaledShape(scale) != entry.shape || collider.center != entry.center ||
-        collider.isTrigger != entry.trigger) {
-      Detach(entry);
-      Build(entry, matrix);
-      Attach(entry);
-    } else if (moved) {
-      entry.placedBy = matrix;
-      if (entry.object) {
-        Place(entry);
-        dynamics.updateSingleAabb(entry.object.get());
-      }
+    if (!moved) {
+      if (!SameFields(entry, entry.scale)) Reshape(entry, entry.placedBy);
+      return;
     }
+    const glm::mat4 matrix = collider.GetTransform().LocalToWorldMatrix();
+    const glm::vec3 measured = ScaleOf(matrix);
+    if (!SameScale(measured, entry.scale) || !SameFields(entry, entry.scale)) {
+      Reshape(entry, matrix);
+      return;
+    }
+    entry.placedBy = matrix;
+    if (entry.object) {
+      Place(entry);
+      dynamics.updateSingleAabb(entry.object.get());
+    }
+  }
+
+  static bool SameFields(const ColliderEntry& entry, glm::vec3 scale) {
+    const Collider& collider = *entry.collider;
+    return collider.center == entry.center && collider.isTrigger == entry.trigger &&
+           collider.ScaledShape(scale) == entry.shape;
+  }
+
+  void Reshape(ColliderEntry& entry, const glm::mat4& matrix) {
+    Detach(entry);
+    Build(entry, matrix);
+    Attach(entry);
   }
 
   // Brings the simulation up to date with the scene: colliders and bodies

@@ -10,6 +10,7 @@
 #include <btBulletCollisionCommon.h>
 #include <gtest/gtest.h>
 #include <glm/gtc/quaternion.hpp>
+#include <glm/mat3x3.hpp>
 #include <glm/trigonometric.hpp>
 
 #include "platform/physics/detail/BulletConversions.h"
@@ -24,7 +25,11 @@ const ColliderShape kPole{.kind = ColliderShape::Kind::Capsule, .radius = 0.3f, 
 // 2 long on x, 0.25 round.
 const ColliderShape kBeam{.kind = ColliderShape::Kind::Capsule, .radius = 0.25f, .height = 2.0f, .axis = 0};
 
-glm::quat Turn(glm::vec3 degrees) { return glm::quat(glm::radians(degrees)); }
+glm::mat3 Turn(glm::vec3 degrees) { return glm::mat3_cast(glm::quat(glm::radians(degrees))); }
+
+btMatrix3x3 BasisOf(const glm::mat3& axes) {
+  return {axes[0].x, axes[1].x, axes[2].x, axes[0].y, axes[1].y, axes[2].y, axes[0].z, axes[1].z, axes[2].z};
+}
 
 // Whether Bullet's narrow phase, as the physics configures it, finds the two
 // shapes in contact: a contact point less than 0 apart.
@@ -39,10 +44,10 @@ bool BulletSaysTheyTouch(const PlacedShape& a, const PlacedShape& b) {
   const std::unique_ptr<btCollisionShape> shapeB = MakeShape(b.shape);
   btCollisionObject objectA;
   objectA.setCollisionShape(shapeA.get());
-  objectA.setWorldTransform(btTransform(ToBullet(a.rotation), ToBullet(a.position)));
+  objectA.setWorldTransform(btTransform(BasisOf(a.axes), ToBullet(a.position)));
   btCollisionObject objectB;
   objectB.setCollisionShape(shapeB.get());
-  objectB.setWorldTransform(btTransform(ToBullet(b.rotation), ToBullet(b.position)));
+  objectB.setWorldTransform(btTransform(BasisOf(b.axes), ToBullet(b.position)));
 
   struct AnyPenetration : btCollisionWorld::ContactResultCallback {
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,

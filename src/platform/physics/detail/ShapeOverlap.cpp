@@ -29,12 +29,12 @@ Rounded RoundedOf(const PlacedShape& placed) {
   if (shape.kind == ColliderShape::Kind::Sphere) return {placed.position, placed.position, shape.radius};
   glm::vec3 along(0.0f);
   along[shape.axis] = std::max(0.5f * shape.height - shape.radius, 0.0f);
-  const glm::vec3 reach = placed.rotation * along;
+  const glm::vec3 reach = placed.axes * along;
   return {placed.position - reach, placed.position + reach, shape.radius};
 }
 
 Box BoxOf(const PlacedShape& placed) {
-  return {placed.position, glm::mat3_cast(placed.rotation), placed.shape.halfExtents};
+  return {placed.position, placed.axes, placed.shape.halfExtents};
 }
 
 // Ericson, Real-Time Collision Detection, 5.1.9: the closest points of two

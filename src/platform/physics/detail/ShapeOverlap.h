@@ -1,18 +1,19 @@
 // Internal to the physics: only its own sources and tests include this header.
 #pragma once
 
-#include <glm/gtc/quaternion.hpp>
+#include <glm/mat3x3.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/physics/Collider.h"
 
 namespace platform {
 
-// A collider's shape where it stands in the world: its centre and its turn.
+// A collider's shape where it stands in the world: its centre, and its own
+// axes in world directions.
 struct PlacedShape {
   ColliderShape shape;
   glm::vec3 position{0.0f};
-  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::mat3 axes{1.0f};
 };
 
 // Whether two shapes share some volume, touching surfaces not counted: all a

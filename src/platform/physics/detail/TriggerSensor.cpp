@@ -20,7 +20,10 @@ namespace {
 
 // The shape as the physics built it from a collider.
 PlacedShape PlacedOf(const btCollisionShape& shape, const btTransform& placement) {
-  PlacedShape placed{.shape = {}, .position = ToGlm(placement.getOrigin()), .rotation = ToGlm(placement.getRotation())};
+  const btMatrix3x3& basis = placement.getBasis();
+  PlacedShape placed{.shape = {},
+                     .position = ToGlm(placement.getOrigin()),
+                     .axes = glm::mat3(ToGlm(basis.getColumn(0)), ToGlm(basis.getColumn(1)), ToGlm(basis.getColumn(2)))};
   switch (shape.getShapeType()) {
     case SPHERE_SHAPE_PROXYTYPE:
       placed.shape = {.kind = ColliderShape::Kind::Sphere,
