@@ -20,8 +20,11 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/physics/detail/BodyEntry.h"
 #include "platform/physics/detail/BulletConversions.h"
 #include "platform/physics/detail/ClosestHit.h"
@@ -53,6 +56,20 @@ bool SameScale(glm::vec3 measured, glm::vec3 built) {
   constexpr float kRelativeTolerance = 1e-5f;
   const glm::vec3 allowed = kRelativeTolerance * glm::max(glm::abs(built), glm::vec3(1.0f));
   return glm::all(glm::lessThanEqual(glm::abs(measured - built), allowed));
+}
+
+ShapeFields FieldsOf(const Collider& collider, ColliderShape::Kind kind) {
+  switch (kind) {
+    case ColliderShape::Kind::Sphere:
+      return {.radius = static_cast<const SphereCollider&>(collider).radius};
+    case ColliderShape::Kind::Box:
+      return {.size = static_cast<const BoxCollider&>(collider).size};
+    case ColliderShape::Kind::Capsule: {
+      const auto& capsule = static_cast<const CapsuleCollider&>(collider);
+      return {.radius = capsule.radius, .height = capsule.height, .axis = capsule.axis};
+    }
+  }
+  return {};
 }
 
 }  // namespace
@@ -97,6 +114,7 @@ struct PhysicsWorld::Impl {
     entry.shape = collider.ScaledShape(entry.scale);
     entry.center = collider.center;
     entry.trigger = collider.isTrigger;
+    entry.fields = FieldsOf(collider, entry.shape.kind);
     entry.bulletShape = MakeShape(entry.shape);
   }
 
@@ -232,12 +250,12 @@ struct PhysicsWorld::Impl {
     const Collider& collider = *entry.collider;
     const bool moved = entry.watch.Changed(collider.GetTransform());
     if (!moved) {
-      if (!SameFields(entry, entry.scale)) Reshape(entry, entry.placedBy);
+      if (!SameFields(entry)) Reshape(entry, entry.placedBy);
       return;
     }
     const glm::mat4 matrix = collider.GetTransform().LocalToWorldMatrix();
     const glm::vec3 measured = ScaleOf(matrix);
-    if (!SameScale(measured, entry.scale) || !SameFields(entry, entry.scale)) {
+    if (!SameScale(measured, entry.scale) || !SameFields(entry)) {
       Reshape(entry, matrix);
       return;
     }
@@ -248,10 +266,23 @@ struct PhysicsWorld::Impl {
     }
   }
 
-  static bool SameFields(const ColliderEntry& entry, glm::vec3 scale) {
+  // The collider's fields as the entry was built from them. The shape's kind
+  // names the collider's own type, so its fields are read without a call.
+  static bool SameFields(const ColliderEntry& entry) {
     const Collider& collider = *entry.collider;
-    return collider.center == entry.center && collider.isTrigger == entry.trigger &&
-           collider.ScaledShape(scale) == entry.shape;
+    if (collider.center != entry.center || collider.isTrigger != entry.trigger) return false;
+    switch (entry.shape.kind) {
+      case ColliderShape::Kind::Sphere:
+        return static_cast<const SphereCollider&>(collider).radius == entry.fields.radius;
+      case ColliderShape::Kind::Box:
+        return static_cast<const BoxCollider&>(collider).size == entry.fields.size;
+      case ColliderShape::Kind::Capsule: {
+        const auto& capsule = static_cast<const CapsuleCollider&>(collider);
+        return capsule.radius == entry.fields.radius && capsule.height == entry.fields.height &&
+               capsule.axis == entry.fields.axis;
+      }
+    }
+    return false;
   }
 
   void Reshape(ColliderEntry& entry, const glm::mat4& matrix) {

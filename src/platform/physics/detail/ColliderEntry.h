@@ -10,6 +10,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/PlacementWatch.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/detail/BulletConversions.h"
 
@@ -17,6 +18,14 @@ namespace platform {
 
 class GameObject;
 struct BodyEntry;
+
+// The fields of a sphere, box or capsule collider that shape it, as last read.
+struct ShapeFields {
+  float radius = 0.0f;
+  glm::vec3 size{0.0f};
+  float height = 0.0f;
+  CapsuleAxis axis = CapsuleAxis::Y;
+};
 
 // What the physics keeps for each enabled collider, side by side with the
 // others' in one array (so an entry may move): Bullet's objects point at the
@@ -28,6 +37,7 @@ struct ColliderEntry {
   glm::vec3 center{0.0f};
   glm::vec3 scale{1.0f};
   bool trigger = false;
+  ShapeFields fields;
   glm::mat4 placedBy{1.0f};  // the object's world matrix it was last placed by
   PlacementWatch watch;
   std::unique_ptr<btCollisionShape> bulletShape;
