@@ -44,6 +44,9 @@ constexpr int kFixedGroup = btBroadphaseProxy::StaticFilter;
 constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
 constexpr int kEverything = btBroadphaseProxy::AllFilter;
 constexpr int kFixedMask = kDynamicGroup | kTriggerGroup;
+// How far ahead of a moving collider, in its own half extents, its broadphase
+// bounds reach.
+constexpr float kBoundsPrediction = 0.25f;
 
 glm::vec3 ScaleOf(const glm::mat4& matrix) {
   return {glm::length(glm::vec3(matrix[0])), glm::length(glm::vec3(matrix[1])), glm::length(glm::vec3(matrix[2]))};
@@ -82,6 +85,9 @@ struct PhysicsWorld::Impl {
     // Only what moved gets new bounds: bodies that Bullet moves, and the
     // colliders the syncs below place.
     dynamics.setForceUpdateAllAabbs(false);
+    // A walking character's bounds are widened ahead of it, so that the
+    // broadphase refiles it every few steps rather than at every one.
+    broadphase.setVelocityPrediction(kBoundsPrediction);
   }
 
   ~Impl() {
