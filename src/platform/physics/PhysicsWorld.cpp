@@ -222,8 +222,8 @@ struct PhysicsWorld::Impl {
   // Takes the collider's entry out of the array, the last entry filling its
   // place, and out of the pairs it was in.
   void Forget(Collider& collider) {
-    if (collider.physicsSlot_ < 0) return;
     const auto slot = static_cast<std::size_t>(collider.physicsSlot_);
+    if (collider.physicsSlot_ < 0 || slot >= colliders.size() || colliders[slot].collider != &collider) return;
     Detach(colliders[slot]);
     if (slot + 1 != colliders.size()) {
       colliders[slot] = std::move(colliders.back());
