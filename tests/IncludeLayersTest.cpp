@@ -43,9 +43,9 @@ const std::map<std::string, std::set<std::string>>& Layers() {
       {"effects", {"shared"}},
       {"ui", {"shared"}},
       {"actors", {"shared", "events", "ui", "effects"}},
-      {"shop", {"shared", "ui"}},
       {"analytics", {"shared", "events"}},
       {"flow", {"shared", "events", "analytics", "effects", "ui"}},
+      {"shop", {"shared", "ui", "flow"}},
       {"level", {"shared", "events", "analytics", "effects", "ui", "actors", "flow", "shop"}},
       {"app", {"shared", "events", "analytics", "effects", "ui", "actors", "flow", "shop", "level"}},
   };

@@ -6,6 +6,10 @@
 #include "events/GlobalEventsMaitenance.h"
 #include "flow/ScenesManager.h"
 #include "shared/LevelShared.h"
+#include "shop/Bonus.h"
+#include "shop/BonusMenu.h"
+#include "shop/MaskMenu.h"
+#include "shop/WeaponMenu.h"
 #include "ui/MainMenu.h"
 #include "ui/VibzUI.h"
 
@@ -16,6 +20,10 @@ void GameStatics::ResetAll() {
   Tarnwick::Scripts::MyAnalytics::LevelLengthTimer::ResetStatics();
   ScenesManager::ResetStatics();
   LevelShared::ResetStatics();
+  Menu::WeaponMenu::ResetStatics();
+  Menu::MaskMenu::ResetStatics();
+  Menu::BonusMenu::ResetStatics();
+  Bonus::ResetStatics();
   MainMenu::ResetStatics();
   VibzUI::ResetStatics();
   Tarnwick::Scripts::Utils::GameInput::ResetStatics();

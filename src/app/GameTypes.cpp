@@ -47,7 +47,13 @@
 #include "level/MoveCamera.h"
 #include "platform/core/ComponentTypes.h"
 #include "platform/engine/EngineTypes.h"
+#include "shop/Bonus.h"
+#include "shop/BonusMenu.h"
 #include "shop/CoinsAnim.h"
+#include "shop/MaskMenu.h"
+#include "shop/SkinSelect.h"
+#include "shop/SwitchButtons.h"
+#include "shop/WeaponMenu.h"
 #include "ui/AnchorButton.h"
 #include "ui/BackgroundWidth.h"
 #include "ui/ButtonsColor.h"
@@ -57,6 +63,7 @@
 #include "ui/alphaBlink.h"
 #include "ui/leftButton.h"
 #include "ui/MainMenu.h"
+#include "ui/RewardButton.h"
 #include "ui/VibroPref.h"
 #include "ui/VibzUI.h"
 
@@ -106,6 +113,13 @@ void GameTypes::RegisterAll(platform::ComponentTypes& types) {
   types.Register<SetRedColor>();
   types.Register<TriggerAction>();
   types.Register<CoinsAnim>();
+  types.Register<Menu::WeaponMenu>();
+  types.Register<Menu::MaskMenu>();
+  types.Register<Menu::BonusMenu>();
+  types.Register<SwitchButtons>();
+  types.Register<SkinSelect>();
+  types.Register<Bonus>();
+  types.Register<RewardButton>();
   types.Register<MainMenu>();
   types.Register<VibroPref>();
   types.Register<VibzUI>();

@@ -68,7 +68,8 @@ void Level::Describe(platform::TypeBuilder<Level>& type) {
       .Operation("NextLevel", &Level::NextLevel)
       .Operation("RestartLevel", &Level::RestartLevel)
       .Operation("ExitLevel", &Level::ExitLevel)
-      .Operation("CloseBonusUI", &Level::CloseBonusUI);
+      .Operation("CloseBonusUI", &Level::CloseBonusUI)
+      .Operation("HideMenu", &Level::HideMenu);
 }
 
 platform::ModuleLog Level::LevelLog() const { return {GetWorld().GetLog(), "level"}; }

@@ -18,6 +18,7 @@
 #include "shared/LevelShared.h"
 #include "shared/SceneConventions.h"
 
+class Bonus;
 class CameraCircleFade;
 class Enemy;
 class IntRandom;
@@ -198,6 +199,7 @@ class Level final : public LevelShared {
   platform::Handle<CameraCircleFade> camFade;
   platform::Handle<platform::Animator> camAnimator;
   platform::Handle<IntRandom> levelRand;
+  platform::Handle<Bonus> bonusBox;
   platform::Handle<platform::GameObject> _environment;
 
   // --- Set-up and HUD ---
@@ -263,9 +265,12 @@ class Level final : public LevelShared {
   platform::Routine DoRestartLevel();
   // The bonus box is done with: the next-level button takes its place.
   void CloseBonusUI();
+  // Hides the shop's panel and its two tabbed menus: the level is moving on.
+  void HideMenu();
 
   // A copy of the running level's progress.
   [[nodiscard]] LevelProgress Progress() const noexcept override;
+  [[nodiscard]] platform::Handle<platform::GameObject> NextLevelButtons() const noexcept override { return PlayButton; }
 
   static void Describe(platform::TypeBuilder<Level>& type);
 
@@ -307,6 +312,12 @@ class Level final : public LevelShared {
   // With the view closed, the level and its `characters` give way to the turning backdrop of the win screen.
   void BuildWinBackdrop(platform::GameObject& characters);
   void PayReward();
+  // The win screen with the bonus box, while a bonus weapon is still to be won.
+  platform::Routine ShowBonusBox();
+  // The win screen with the next-level button at once.
+  void ShowNextLevelButton();
+  // The level is moving on: the shop closes.
+  void CloseShop();
   void StopPlaying();
   void Leave(bool reportFailure);
   // The share of the targets killed, 0 to 100, reported when the level is lost.

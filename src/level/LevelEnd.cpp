@@ -24,6 +24,10 @@
 #include "platform/ui/Text.h"
 #include "shared/SceneConventions.h"
 #include "shared/StoreKeys.h"
+#include "shop/Bonus.h"
+#include "shop/BonusMenu.h"
+#include "shop/MaskMenu.h"
+#include "shop/SwitchButtons.h"
 #include "ui/MainMenu.h"
 
 namespace {
@@ -96,7 +100,29 @@ platform::Routine Level::DoWin() {
   BuildWinBackdrop(*characters);
   co_await platform::Wait(2.0f);
 
-  // The bonus box has no weapons to offer yet, so every win goes straight to the next-level button.
+  if (Bonus::AllBonusWeaponsOwned(world)) {
+    ShowNextLevelButton();
+  } else {
+    co_await ShowBonusBox();
+  }
+}
+
+platform::Routine Level::ShowBonusBox() {
+  FadeIn(bonusBoxUI);
+  FadeIn(winUI);
+  Haptic(platform::HapticKind::Success);
+  co_await platform::Wait(0.5f);
+  if (bonusBox) {
+    bonusBox->StartRoutine(bonusBox->BonusActivate());
+  } else {
+    LevelLog().Error("{}: \"bonusBoxUI\" has no Bonus; the next-level button comes up instead", GetTransform().Path());
+    CloseBonusUI();
+  }
+  if (winPart) winPart->Play();
+  PayReward();
+}
+
+void Level::ShowNextLevelButton() {
   if (platform::CanvasGroup* group = GroupOf(PlayButton)) group->SetAlpha(0.0f);
   FadeIn(winUI);
   FadeIn(PlayButton);
@@ -168,6 +194,7 @@ void Level::NextLevel() {
   if (leaving_) return;
   StopPlaying();
   platform::Haptics::Of(GetWorld()).Play(platform::HapticKind::LightImpact, true);
+  CloseShop();
   StartRoutine(DoNextLevel());
 }
 
@@ -215,6 +242,7 @@ void Level::Leave(bool reportFailure) {
   StopPlaying();
   if (reportFailure) ScenesManager::AnaliticsFailed(GetWorld(), FailureProgress());
   platform::Haptics::Of(GetWorld()).Play(platform::HapticKind::LightImpact, true);
+  CloseShop();
   StartRoutine(DoRestartLevel());
 }
 
@@ -228,4 +256,19 @@ platform::Routine Level::DoRestartLevel() {
 void Level::CloseBonusUI() {
   if (PlayButton) PlayButton->SetActive(true);
   if (bonusBoxUI) bonusBoxUI->SetActive(false);
+}
+
+void Level::CloseShop() {
+  HideMenu();
+  if (switch_Buttons) switch_Buttons->CloseShopMenu();
+}
+
+void Level::HideMenu() {
+  if (switch_Buttons) switch_Buttons->Show(false);
+  if (mask_Menu) {
+    if (platform::Handle<platform::GameObject> container = mask_Menu->Container()) container->SetActive(false);
+  }
+  if (bonus_Menu) {
+    if (platform::Handle<platform::GameObject> container = bonus_Menu->Container()) container->SetActive(false);
+  }
 }

@@ -23,6 +23,8 @@
 #include "platform/ui/Text.h"
 #include "shared/SceneConventions.h"
 #include "shared/StoreKeys.h"
+#include "shop/Bonus.h"
+#include "shop/SwitchButtons.h"
 #include "ui/MainMenu.h"
 #include "ui/VibzUI.h"
 
@@ -76,6 +78,7 @@ void Level::OnCreated() {
   EquipWeapon();
   EquipMask();
   levelRand = world.FindFirst<IntRandom>();
+  bonusBox = bonusBoxUI ? bonusBoxUI->GetComponent<Bonus>() : nullptr;
   if (environment) _environment = environment;
   captions_ = gameUI ? gameUI->GetComponent<wowText>() : nullptr;
   if (!captions_) {
@@ -95,6 +98,7 @@ void Level::EquipWeapon() {
       bulletPoint = Entry(bulletPoints, 0);
     }
     Show(Entry(crossHair, weapon), weapon == equipped);
+    Show(Entry(weapons, weapon), weapon == equipped);
   }
 }
 
@@ -148,6 +152,7 @@ void Level::SetVibro(platform::Handle<platform::GameObject> icon) {
 }
 
 void Level::GetWeaponUI() {
+  if (switch_Buttons) switch_Buttons->ShowHideShopMenu();
   if (platform::Transform* icon = PlayButton ? child::kShopButtonIcon.Find(PlayButton->GetTransform()) : nullptr) {
     if (auto* image = icon->GetGameObject().GetComponent<platform::Image>()) image->SetAlpha(isInShop ? 0.5f : 1.0f);
   }

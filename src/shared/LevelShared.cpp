@@ -5,6 +5,9 @@ void LevelShared::ResetStatics() {
   noThanksBool = true;
   camTranform = nullptr;
   coinsAnim = nullptr;
+  switch_Buttons = nullptr;
+  mask_Menu = nullptr;
+  bonus_Menu = nullptr;
 }
 
 void LevelShared::ResetForNewLevel() {

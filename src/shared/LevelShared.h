@@ -7,6 +7,11 @@
 #include "shared/LevelProgress.h"
 
 class CoinsAnim;
+class SwitchButtons;
+namespace Menu {
+class BonusMenu;
+class MaskMenu;
+}  // namespace Menu
 
 namespace platform {
 class GameObject;
@@ -37,6 +42,11 @@ class LevelShared : public platform::Component {
   static inline int bammHit = 0;
   // The HUD's coin burst, registered by itself when the HUD is made.
   static inline platform::Handle<CoinsAnim> coinsAnim;
+  // The shop panel's switch, the mask shop and the bonus-weapon shop, each
+  // registered by itself when the level's HUD is made.
+  static inline platform::Handle<SwitchButtons> switch_Buttons;
+  static inline platform::Handle<Menu::MaskMenu> mask_Menu;
+  static inline platform::Handle<Menu::BonusMenu> bonus_Menu;
 
   // Puts every shared field back to the value the game starts with.
   static void ResetStatics();
@@ -48,4 +58,6 @@ class LevelShared : public platform::Component {
   [[nodiscard]] virtual LevelProgress Progress() const noexcept = 0;
   // Where the last target hit went in, for the marks around it; the origin until a target hit has landed.
   [[nodiscard]] virtual glm::vec3 ReturnHitPoint() const noexcept = 0;
+  // The win screen's next-level button group, which the bonus box brings back when it closes.
+  [[nodiscard]] virtual platform::Handle<platform::GameObject> NextLevelButtons() const noexcept = 0;
 };

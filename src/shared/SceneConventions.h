@@ -36,6 +36,8 @@ namespace object_name {
 inline constexpr std::string_view kHeadZone = "Hypercasual_char_Head";
 // The holder of a level's characters, carried onto the win screen's backdrop.
 inline constexpr std::string_view kCharacters = "CharHolder_Parant";
+// The visible part of each shop menu and of the shop itself, a child found by name.
+inline constexpr std::string_view kShopContainer = "Container";
 }  // namespace object_name
 
 // Animation states and triggers of the characters' state machines.
@@ -43,6 +45,8 @@ namespace animation {
 inline constexpr std::string_view kDie = "Die";
 inline constexpr std::string_view kWin = "Win";
 inline constexpr std::string_view kIdle = "Idle";
+// Closes the bonus box's weapon panel.
+inline constexpr std::string_view kCloseBonusPanel = "close";
 }  // namespace animation
 
 namespace material {

@@ -16,6 +16,19 @@ inline constexpr std::string_view kLevelTotalCounter = "levelTotalCounter";
 inline constexpr std::string_view kWeapon = "useWeapon";
 inline constexpr std::string_view kMask = "useMask";
 inline constexpr std::string_view kMaskWorn = "maskSelector";
+// The weapon shop's own equipped weapon and the mask shop's own equipped mask:
+// where each shop starts browsing.
+inline constexpr std::string_view kShopWeapon = "weapon";
+inline constexpr std::string_view kShopMask = "mask";
+// Owned flags of the weapon shop, the mask shop and the bonus weapons, each an
+// owned-flags text such as "1:0:0:0".
+inline constexpr std::string_view kOwnedWeapons = "own";
+inline constexpr std::string_view kOwnedMasks = "ownMask";
+inline constexpr std::string_view kOwnedBonusWeapons = "ownBonus";
+// The bonus box's fill in percent (a float), and where it looks for the next
+// bonus weapon to offer.
+inline constexpr std::string_view kBonusFill = "bonus";
+inline constexpr std::string_view kBonusSearchStart = "BonusWeapon";
 // Vibration on (1) or off (0).
 inline constexpr std::string_view kVibration = "Vibro";
 // The analytics counters.
