@@ -53,6 +53,7 @@ void AutoPlayer::Poll(platform::Input& input, double realTime) {
   }
   if (level == nullptr) return;
   played_ = played_ || level->Progress().playing;
+  if (played_ && TakeWinScreenTurn(*level, input, realTime)) return;
   // The end screens are read as a player reads them: by the button they offer once the level has been played.
   if (played_ && (Offered("Level", "NextLevel") || Offered("Level", "RestartLevel"))) {
     const bool won = Offered("Level", "NextLevel");
@@ -73,20 +74,31 @@ void AutoPlayer::StartLevel(Level& level) {
   leaving_ = played_ = false;
   picker_.emplace(world_);
   finger_.reset();
+  winTurn_.reset();
   levelNumber_ = ScenesManager::StoredLevelNumber(world_.Store());
   sceneName_ = level.GetGameObject().GetScene().Name();
   startedAt_ = lastProgress_ = world_.GetTime().GameTime();
   coinsAtStart_ = world_.Store().GetInt(store_key::kMoney, 0);
+  weapon_ = world_.Store().GetInt(store_key::kWeapon, 0);
+}
+
+bool AutoPlayer::TakeWinScreenTurn(const Level& level, platform::Input& input, double realTime) {
+  const LevelProgress progress = level.Progress();
+  if (!progress.over || !progress.EveryTargetKilled() || progress.leaving) return false;
+  if (!winTurn_) winTurn_.emplace(world_);
+  return winTurn_->Step(input, realTime) == WinScreenTurn::Progress::Busy;
 }
 
 void AutoPlayer::FinishLevel(const Level& level, bool won) {
   const int coins = world_.Store().GetInt(store_key::kMoney, 0);
+  const int earned = (winTurn_ && winTurn_->WalletAfterWin() ? *winTurn_->WalletAfterWin() : coins) - coinsAtStart_;
   const LevelProgress progress = level.Progress();
   std::ostringstream line;
   line << "level " << levelNumber_ << ' ' << sceneName_ << ' ' << (won ? "won" : "lost") << " shots "
        << progress.bulletsSpent << '/' << progress.bullets << " game " << std::fixed
        << std::setprecision(1) << world_.GetTime().GameTime() - startedAt_ << " s coins " << std::showpos
-       << coins - coinsAtStart_ << std::noshowpos << " (" << coins << ")\n";
+       << earned << std::noshowpos << " (" << coins << ") weapon " << weapon_ << (winTurn_ ? winTurn_->Notes() : "")
+       << "\n";
   out_ << line.str() << std::flush;
   ++finished_;
   lastProgress_ = world_.GetTime().GameTime();

@@ -8,6 +8,7 @@
 #include "app/ScriptClick.h"
 #include "app/ScriptEvent.h"
 #include "app/ShotPicker.h"
+#include "app/WinScreenTurn.h"
 #include "platform/core/Handle.h"
 #include "platform/input/InputSource.h"
 
@@ -25,12 +26,15 @@ namespace app {
 // heads-up display to come up after the intro, aims at what ShotPicker
 // chooses and holds until the shot fires, waits for the bullet, and so on
 // until an end screen offers a button; NEXT after a win, RETRY after a loss.
+// Between a win and NEXT it answers the bonus box and shops (WinScreenTurn).
 //
 // For every finished level it writes one line:
-//   level 3 level3 won shots 4/5 game 21.4 s coins +75 (181)
+//   level 3 level3 won shots 4/5 game 21.4 s coins +75 (131) weapon 1 bought mask 1 (50)
 // the level's number and scene, won or lost, bullets fired of the level's
-// ammunition, game seconds from the level's start to its end screen, and the
-// coins it earned with the wallet after it.
+// ammunition, game seconds from the level's start to its end screen, the
+// coins it earned with the wallet after the win screen, the weapon it played
+// with (its index in the level's weapon list), and what it claimed from the
+// bonus box and bought in the shop.
 class AutoPlayer final : public platform::InputSource {
  public:
   struct Options {
@@ -55,6 +59,8 @@ class AutoPlayer final : public platform::InputSource {
  private:
   void StartLevel(Level& level);
   void FinishLevel(const Level& level, bool won);
+  // The win screen's bonus box and shop, before NEXT; false once the turn is over (or the level was not won).
+  bool TakeWinScreenTurn(const Level& level, platform::Input& input, double realTime);
   void Click(const char* selector);
   void StepFinger(platform::Input& input, double realTime);
   void Stop(bool failed);
@@ -68,6 +74,7 @@ class AutoPlayer final : public platform::InputSource {
   // A fresh judgement for every level.
   std::optional<ShotPicker> picker_;
   std::optional<FingerAim> finger_;
+  std::optional<WinScreenTurn> winTurn_;
   platform::Handle<Level> level_;
   // A button that leaves the screen has been pressed: nothing more until the next level is up.
   bool leaving_ = false;
@@ -82,6 +89,7 @@ class AutoPlayer final : public platform::InputSource {
   std::string sceneName_;
   double startedAt_ = 0.0;
   int coinsAtStart_ = 0;
+  int weapon_ = 0;
 };
 
 }  // namespace app
