@@ -223,8 +223,10 @@ platform::Routine Bonus::ClaimAndClose() {
   CloseBonusUI();
 }
 
+// A showing in which the box did not fill leaves the search where it was: storing 0 there would forget a weapon lost
+// to lose-it, and the next full box would offer it again before the ones after it.
 void Bonus::CloseBonusUI() {
-  GetWorld().Store().SetInt(store_key::kBonusSearchStart, bonusToSave_);
+  if (bonusToSave_ > 0) GetWorld().Store().SetInt(store_key::kBonusSearchStart, bonusToSave_);
   TapHaptic();
   if (level) SetShown(level->NextLevelButtons(), true);
   for (const auto* button : {&getX2Button, &noThanksButton, &looseItButton, &claimButton, &okButton}) {

@@ -3,6 +3,7 @@
 // lost level, and fails the run on a loss when a win was expected, or when it
 // gets nowhere.
 
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -50,12 +51,31 @@ TEST(AutoPlayerRunTest, FromTheStartScreenItWinsTheFirstLevelsInTurnAndSaysHowEa
   ASSERT_EQ(run.status, 0) << run.err << run.log;
   EXPECT_THAT(
       Lines(run.out),
-      ElementsAre(MatchesRegex(R"(level 1 level1 won shots [2-3]/3 game [0-9]+\.[0-9] s coins \+25 \(25\))"),
-                  MatchesRegex(R"(level 2 level2 won shots [2-4]/4 game [0-9]+\.[0-9] s coins \+[0-9]+ \([0-9]+\))")));
+      ElementsAre(MatchesRegex(R"(level 1 level1 won shots [2-3]/3 game [0-9]+\.[0-9] s coins \+25 \(25\) weapon 0)"),
+                  MatchesRegex(R"(level 2 level2 won shots [2-4]/4 game [0-9]+\.[0-9] s coins \+[0-9]+ \([0-9]+\) weapon 0.*)")));
   EXPECT_EQ(Stored(folder, "levelN"), "2") << "the run ends on level 2's win screen, before NEXT";
   // The wallet the last line names is the one kept.
   const std::string last = Lines(run.out).back();
-  EXPECT_EQ("(" + Stored(folder, "money") + ")", last.substr(last.rfind('('))) << last;
+  std::smatch wallet;
+  ASSERT_TRUE(std::regex_search(last, wallet, std::regex(R"(coins \+[0-9]+ \(([0-9]+)\))"))) << last;
+  EXPECT_EQ(wallet[1], Stored(folder, "money")) << last;
+}
+
+// From a fresh save the player buys with its first coins, fills the bonus box at the fifth win, claims the first bonus
+// weapon it does not own, and plays the next level with it (bonus weapons follow the shop's eleven in the level's list).
+TEST(AutoPlayerRunTest, ThePlayerShopsBetweenLevelsAndPlaysTheNextLevelWithTheWeaponTheBonusBoxGave) {
+  testsupport::TemporaryDirectory folder;
+  const EndedRun run = RunSniperToEnd(folder, {"--bot", "--levels", "6", "--expect-win"});
+
+  ASSERT_EQ(run.status, 0) << run.err << run.log;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 6u) << run.out;
+  EXPECT_THAT(lines, testing::Contains(MatchesRegex(R"(.* bought (weapon|mask) [0-9]+ \([0-9]+\).*)"))) << run.out;
+  EXPECT_THAT(lines[4], MatchesRegex(R"(level 5 level5 won .* claimed bonus weapon 1( bought mask [0-9]+ \([0-9]+\))?)"));
+  EXPECT_THAT(lines[5], MatchesRegex(R"(level 6 level5 won .* weapon 12( .*)?)"));
+  EXPECT_EQ(Stored(folder, "ownBonus"), "1:1:0:0:0:0");
+  EXPECT_EQ(Stored(folder, "BonusWeapon"), "2");
+  EXPECT_EQ(Stored(folder, "bonus"), "20") << "the sixth win starts the box again";
 }
 
 // A level that will not load (here level 6 with a fault) leaves no closed fade: the level before it is played in its

@@ -42,7 +42,7 @@ struct Reported {
 
 // Takes in every whole line of a run's output: "level 3 level3 won shots 4/5 game 15.4 s coins +92 (132)".
 void TakeLines(const std::string& output, Reported& reported) {
-  static const std::regex kLine(R"(level (\d+) \S+ (won|lost) .* \((-?\d+)\))");
+  static const std::regex kLine(R"(level (\d+) \S+ (won|lost) .* coins [+-]\d+ \((-?\d+)\) weapon \d+.*)");
   std::istringstream lines(output);
   for (std::string line; std::getline(lines, line);) {
     if (lines.eof()) return;  // cut off by the kill: not a line the player finished

@@ -40,7 +40,8 @@ TEST(LevelEndRunTest, WinningLevelOneAndPressingNextStoresTheRewardAndTheCounter
   testsupport::TemporaryDirectory folder;
   const std::string script = folder
                                  .Write("win.json", R"({"events": [{"at": 1, "click": "Level0.StartGame"},
-                                                       {"at": 7, "aim": "Enemy"}, {"aim": "Enemy"}, {"wait": 9},
+                                                       {"at": 7, "aim": "Enemy"}, {"aim": "Enemy"}, {"wait": 14},
+                                                       {"click": "Bonus.CloseBonusUI"}, {"wait": 0.5},
                                                        {"click": "Level.NextLevel"}, {"wait": 4}]})")
                                  .string();
   testsupport::RunSniper(folder, {"--script", script});
@@ -67,9 +68,12 @@ TEST(LevelEndRunTest, TheFirstThreeLevelsAreWonInTurnEachPayingItsTargetsRewards
   // Each level: the intro, its targets shot in turn, the win screen, next.
   const std::string script = folder
                                  .Write("three.json", R"({"events": [{"at": 1, "click": "Level0.StartGame"},
-      {"at": 7, "aim": "Enemy"}, {"aim": "Enemy"}, {"wait": 9}, {"click": "Level.NextLevel"},
-      {"wait": 9}, {"aim": "Enemy"}, {"aim": "Enemy"}, {"aim": "Enemy"}, {"wait": 12}, {"click": "Level.NextLevel"},
-      {"wait": 9}, {"aim": "Enemy"}, {"aim": "Enemy"}, {"aim": "Enemy"}, {"wait": 12}, {"click": "Level.NextLevel"},
+      {"at": 7, "aim": "Enemy"}, {"aim": "Enemy"}, {"wait": 14}, {"click": "Bonus.CloseBonusUI"},
+      {"wait": 0.5}, {"click": "Level.NextLevel"},
+      {"wait": 9}, {"aim": "Enemy"}, {"aim": "Enemy"}, {"aim": "Enemy"}, {"wait": 17}, {"click": "Bonus.CloseBonusUI"},
+      {"wait": 0.5}, {"click": "Level.NextLevel"},
+      {"wait": 9}, {"aim": "Enemy"}, {"aim": "Enemy"}, {"aim": "Enemy"}, {"wait": 17}, {"click": "Bonus.CloseBonusUI"},
+      {"wait": 0.5}, {"click": "Level.NextLevel"},
       {"wait": 2}]})")
                                  .string();
   const testsupport::FinishedRun run = testsupport::RunSniper(folder, {"--script", script});

@@ -55,7 +55,8 @@ class ReplayRunTest : public testing::Test {
     level["objects"][3]["overrides"][""] = {{"components", {{"Enemy", {{"charID", 1}}}}}};
     folder_.Write("assets/scenes/level2.json", level.dump());
     folder_.Write("script.json", R"({"events": [{"at": 1, "click": "Level0.StartGame"},
-        {"at": 7, "aim": "Enemy"}, {"aim": "Enemy"}, {"wait": 9}, {"click": "Level.NextLevel"},
+        {"at": 7, "aim": "Enemy"}, {"aim": "Enemy"}, {"wait": 14}, {"click": "Bonus.CloseBonusUI"},
+      {"wait": 0.5}, {"click": "Level.NextLevel"},
         {"wait": 9}, {"aim": "Enemy"}, {"wait": 6}, {"click": "Level.RestartLevel"},
         {"wait": 9}, {"aim": "Enemy"}, {"wait": 3}]})");
   }

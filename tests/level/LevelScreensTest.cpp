@@ -19,6 +19,8 @@ enum class Ending { None, Won, Lost };
 struct ButtonCase {
   const char* name;
   Ending ending;
+  // Pressed before `button`, to clear what stands in front of it; none when null.
+  const char* first;
   const char* button;
   const char* sceneAfter;
   int levelAfter;
@@ -57,8 +59,13 @@ TEST_P(LevelScreensTest, EachButtonLeadsWhereItSays) {
   if (press.ending == Ending::Won) level.killCount = level.charToKill;
   if (press.ending == Ending::Lost) level.bulletCount = static_cast<int>(level.ammoCount);
   if (press.ending != Ending::None) level.CheckCompleteLevel();
-  // The retry button wakes a second after the lose screen, which shows half a second after the loss.
-  Seconds(press.ending == Ending::Won ? 6.0 : 2.0);
+  // The retry button wakes a second after the lose screen, which shows half a second after the loss; a won level's
+  // bonus box offers no-thanks three and a half seconds after the win screen.
+  Seconds(press.ending == Ending::Won ? 9.0 : 2.0);
+  if (press.first != nullptr) {
+    Tap(std::string("Level/Level canvas/") + press.first);
+    Seconds(0.5);
+  }
 
   const platform::Handle<Level> played = level;
   Tap(std::string("Level/Level canvas/") + press.button);
@@ -90,9 +97,10 @@ TEST_F(LevelRetryTest, TheRetryButtonIgnoresAPressInItsFirstSecondOnScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, LevelScreensTest,
-    testing::Values(ButtonCase{"WinNext", Ending::Won, "winUI/PlayButton/Next level button", "level2", 2, 0},
-                    ButtonCase{"LoseRetry", Ending::Lost, "looseUI/Retry button", "level1", 1, 2},
-                    ButtonCase{"HudRestart", Ending::None, "gameUI/Restart button", "level1", 1, 0}),
+    testing::Values(ButtonCase{"WinNext", Ending::Won, "bonusBoxUI/No thanks button", "PlayButton/Next level button",
+                               "level2", 2, 0},
+                    ButtonCase{"LoseRetry", Ending::Lost, nullptr, "looseUI/Retry button", "level1", 1, 2},
+                    ButtonCase{"HudRestart", Ending::None, nullptr, "gameUI/Restart button", "level1", 1, 0}),
     [](const testing::TestParamInfo<ButtonCase>& button) { return std::string(button.param.name); });
 
 }  // namespace
