@@ -21,6 +21,7 @@
 #include "shared/SceneConventions.h"
 #include "shared/StoreKeys.h"
 #include "shop/BonusMenu.h"
+#include "shop/PreviewWindow.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ void Bonus::Describe(platform::TypeBuilder<Bonus>& type) {
       .Field("BG", &Bonus::BG)
       .Field("bonusWeapons", &Bonus::bonusWeapons)
       .Field("bonusCam", &Bonus::bonusCam)
+      .Field("previewWindow", &Bonus::previewWindow)
       .Operation("BonusActivate", &Bonus::BonusActivate)
       .Operation("Claim", &Bonus::Claim)
       .Operation("Getx2Bonus", &Bonus::Getx2Bonus)
@@ -255,6 +257,5 @@ void Bonus::FollowWeaponPanel(bool boxActive) {
   if (!bonusCam) return;
   auto* camera = bonusCam->GetComponent<platform::Camera>();
   if (camera == nullptr) return;
-  const bool shown = boxActive && showBonusUI && showBonusUI->ActiveInHierarchy();
-  if (camera->Enabled() != shown) camera->SetEnabled(shown);
+  PreviewWindow::Follow(*camera, previewWindow.Get(), boxActive && showBonusUI && showBonusUI->ActiveInHierarchy());
 }

@@ -58,6 +58,8 @@ class Bonus final : public platform::Component {
   std::vector<platform::Handle<platform::GameObject>> bonusWeapons;
   // The camera the won weapon's preview is seen through; it draws while the weapon-won panel is up.
   platform::Handle<platform::GameObject> bonusCam;
+  // The interface element of the weapon-won panel whose rectangle that camera draws into.
+  platform::Handle<platform::GameObject> previewWindow;
 
   // True once the box has filled in this showing.
   static inline bool claim = false;

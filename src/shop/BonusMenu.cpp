@@ -22,6 +22,7 @@ void BonusMenu::Describe(platform::TypeBuilder<BonusMenu>& type) {
       .Field("currentBonus", &BonusMenu::currentBonus).Range(0, 63)
       .Field("weaponToBuy", &BonusMenu::weaponToBuy).Range(0, 63)
       .Field("weaponCam", &BonusMenu::weaponCam)
+      .Field("previewWindow", &BonusMenu::previewWindow)
       .Field("selector", &BonusMenu::selector)
       .Field("selectButton", &BonusMenu::selectButton)
       .Field("weaponCost", &BonusMenu::weaponCost)

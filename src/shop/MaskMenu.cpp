@@ -24,6 +24,7 @@ void MaskMenu::Describe(platform::TypeBuilder<MaskMenu>& type) {
       .Field("particles", &MaskMenu::particles)
       .Field("weaponsCost", &MaskMenu::weaponsCost).Unit("coins")
       .Field("weaponCam", &MaskMenu::weaponCam)
+      .Field("previewWindow", &MaskMenu::previewWindow)
       .Field("selector", &MaskMenu::selector)
       .Field("selectButton", &MaskMenu::selectButton)
       .Field("maskCost", &MaskMenu::maskCost)

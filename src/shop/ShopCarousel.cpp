@@ -11,6 +11,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/tween/TweenManager.h"
 #include "shared/SceneConventions.h"
+#include "shop/PreviewWindow.h"
 
 namespace Menu {
 
@@ -30,8 +31,7 @@ void ShopCarousel::OnDisabled() { FollowContainer(false); }
 
 void ShopCarousel::FollowContainer(bool menuActive) {
   if (!weaponCam) return;
-  const bool shown = menuActive && container_ && container_->ActiveInHierarchy();
-  if (weaponCam->Enabled() != shown) weaponCam->SetEnabled(shown);
+  PreviewWindow::Follow(*weaponCam, previewWindow.Get(), menuActive && container_ && container_->ActiveInHierarchy());
 }
 
 platform::ModuleLog ShopCarousel::ShopLog() const { return {GetWorld().GetLog(), "shop"}; }

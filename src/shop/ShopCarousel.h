@@ -19,8 +19,8 @@ namespace Menu {
 // the preview camera's local -x axis, seen through that camera in the shop
 // panel; browsing to item i slides the camera to x = -i, and a selector marker
 // in the row slides to the equipped item. The menu's visible part is its child
-// "Container"; the preview camera draws only while that part is on screen, so a
-// closed shop costs nothing to draw.
+// "Container"; the preview camera draws into the rectangle of `previewWindow`
+// while that part is on screen, so a closed shop costs nothing to draw.
 class ShopCarousel : public platform::Component {
  public:
   // Seconds a browse slides the camera over, and the selector's near-instant jump when equipping.
@@ -34,6 +34,8 @@ class ShopCarousel : public platform::Component {
   platform::Handle<platform::Camera> weaponCam;
   // The marker of the equipped item, in the preview row.
   platform::Handle<platform::GameObject> selector;
+  // The interface element whose rectangle the preview camera draws into.
+  platform::Handle<platform::GameObject> previewWindow;
   // The equip and buy buttons.
   platform::Handle<platform::GameObject> selectButton;
   platform::Handle<platform::GameObject> buyButton;
@@ -67,7 +69,7 @@ class ShopCarousel : public platform::Component {
   [[nodiscard]] static int FlagOf(const std::vector<int>& flags, int index) noexcept;
 
  private:
-  // The preview camera draws while the visible part is on screen.
+  // The preview camera draws into its window while the visible part is on screen.
   void FollowContainer(bool menuActive);
 
   platform::Handle<platform::GameObject> container_;

@@ -24,6 +24,7 @@ void WeaponMenu::Describe(platform::TypeBuilder<WeaponMenu>& type) {
       .Field("particles", &WeaponMenu::particles)
       .Field("weaponsCost", &WeaponMenu::weaponsCost).Unit("coins")
       .Field("weaponCam", &WeaponMenu::weaponCam)
+      .Field("previewWindow", &WeaponMenu::previewWindow)
       .Field("selector", &WeaponMenu::selector)
       .Field("selectButton", &WeaponMenu::selectButton)
       .Field("weaponCost", &WeaponMenu::weaponCost)
