@@ -87,8 +87,11 @@ int Bonus::OfferFrom(int searchStart, int count, const std::vector<int>& owned) 
   return start;
 }
 
+// The win screen's backdrop `BG` dims what lies under it, the won weapon's preview among it: it gives way to the box
+// while the box is up, and comes back when the box closes.
 void Bonus::OnFirstFrame() {
   claim = false;
+  SetShown(BG, false);
   const platform::KeyValueStore& store = GetWorld().Store();
   const float stored = std::clamp(store.GetFloat(store_key::kBonusFill, 0.0f), 0.0f, 100.0f);
   if (text) text->text = PercentText(stored);

@@ -52,7 +52,7 @@ class Bonus final : public platform::Component {
   platform::Handle<platform::Text> levelIDText;
   // Plays the weapon-won panel's closing on the trigger "close".
   platform::Handle<platform::Animator> ItemUIAnim;
-  // Shown when the panel closes.
+  // Hidden while the box is up, shown when it closes.
   platform::Handle<platform::GameObject> BG;
   // One preview per bonus weapon, in the bonus menu's order.
   std::vector<platform::Handle<platform::GameObject>> bonusWeapons;
