@@ -81,9 +81,7 @@ void BonusMenu::ToRightWeapon() { Browse(1); }
 void BonusMenu::ToLeftWeapon() { Browse(-1); }
 
 void BonusMenu::Browse(int step) {
-  TapHaptic();
-  currentBonus = Paged(currentBonus, step, bonusCount);
-  SlideCamera(currentBonus, kBrowseSeconds);
+  BrowseStep(currentBonus, step, bonusCount);
   UpdateUI();
 }
 

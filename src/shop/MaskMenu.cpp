@@ -1,6 +1,5 @@
 #include "shop/MaskMenu.h"
 
-#include <climits>
 #include <cstddef>
 #include <string>
 
@@ -52,10 +51,7 @@ void MaskMenu::OnFirstFrame() {
   UpdateUI();
 }
 
-int MaskMenu::PriceOf(int mask) const noexcept {
-  if (mask < 0 || static_cast<std::size_t>(mask) >= weaponsCost.size()) return INT_MAX;
-  return weaponsCost[static_cast<std::size_t>(mask)];
-}
+int MaskMenu::PriceOf(int mask) const noexcept { return PriceIn(weaponsCost, mask); }
 
 void MaskMenu::UpdateUI() {
   if (Owns(currentMask) && currentMask == selectedMask) {
@@ -77,9 +73,7 @@ void MaskMenu::ToRightWeapon() { Browse(1); }
 void MaskMenu::ToLeftWeapon() { Browse(-1); }
 
 void MaskMenu::Browse(int step) {
-  TapHaptic();
-  currentMask = Paged(currentMask, step, kMaskCount);
-  SlideCamera(currentMask, kBrowseSeconds);
+  BrowseStep(currentMask, step, kMaskCount);
   UpdateUI();
 }
 

@@ -1,5 +1,6 @@
 #include "shop/ShopCarousel.h"
 
+#include <climits>
 #include <cstddef>
 
 #include "platform/core/GameObject.h"
@@ -41,6 +42,17 @@ void ShopCarousel::TapHaptic() { platform::Haptics::Of(GetWorld()).Play(platform
 int ShopCarousel::Paged(int index, int step, int count) noexcept {
   if (count <= 0) return 0;
   return ((index + step) % count + count) % count;
+}
+
+void ShopCarousel::BrowseStep(int& current, int step, int count) {
+  TapHaptic();
+  current = Paged(current, step, count);
+  SlideCamera(current, kBrowseSeconds);
+}
+
+int ShopCarousel::PriceIn(const std::vector<int>& prices, int item) noexcept {
+  if (item < 0 || static_cast<std::size_t>(item) >= prices.size()) return INT_MAX;
+  return prices[static_cast<std::size_t>(item)];
 }
 
 void ShopCarousel::SlideTo(const platform::Handle<platform::GameObject>& object, int index, float seconds) {

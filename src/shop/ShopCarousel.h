@@ -58,6 +58,10 @@ class ShopCarousel : public platform::Component {
   void TapHaptic();
   // `index` moved one step right (+1) or left (-1) over `count` items, wrapping at both ends.
   [[nodiscard]] static int Paged(int index, int step, int count) noexcept;
+  // One step of browsing: the tap, `current` moved one item (wrapping over `count`), the camera's slide to it.
+  void BrowseStep(int& current, int step, int count);
+  // The price of `item` in `prices`; an item the list leaves out is not for sale.
+  [[nodiscard]] static int PriceIn(const std::vector<int>& prices, int item) noexcept;
   // Slides `object`'s local x to -index over `seconds`.
   void SlideTo(const platform::Handle<platform::GameObject>& object, int index, float seconds);
   void SlideCamera(int index, float seconds);

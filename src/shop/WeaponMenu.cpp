@@ -1,6 +1,5 @@
 #include "shop/WeaponMenu.h"
 
-#include <climits>
 #include <cstddef>
 #include <string>
 
@@ -50,10 +49,7 @@ void WeaponMenu::OnFirstFrame() {
   UpdateUI();
 }
 
-int WeaponMenu::PriceOf(int weapon) const noexcept {
-  if (weapon < 0 || static_cast<std::size_t>(weapon) >= weaponsCost.size()) return INT_MAX;
-  return weaponsCost[static_cast<std::size_t>(weapon)];
-}
+int WeaponMenu::PriceOf(int weapon) const noexcept { return PriceIn(weaponsCost, weapon); }
 
 void WeaponMenu::UpdateUI() {
   if (Owns(currentWeapon)) {
@@ -71,9 +67,7 @@ void WeaponMenu::ToRightWeapon() { Browse(1); }
 void WeaponMenu::ToLeftWeapon() { Browse(-1); }
 
 void WeaponMenu::Browse(int step) {
-  TapHaptic();
-  currentWeapon = Paged(currentWeapon, step, kWeaponCount);
-  SlideCamera(currentWeapon, kBrowseSeconds);
+  BrowseStep(currentWeapon, step, kWeaponCount);
   UpdateUI();
 }
 
