@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // A fill stored at or past full (a run that ended before the box emptied) fills the box again.
                     FillCase{"FromAStuckHundred", 100.0f, false, 0.0f, "100 %", true, false},
                     FillCase{"FromBeyondFull", 140.0f, false, 0.0f, "100 %", true, false}),
-    [](const testing::TestParamInfo<FillCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<FillCase>& fillCase) { return std::string(fillCase.param.name); });
 
 TEST_F(BonusTest, ABoxShortOfFullOffersNoThanksAtThreeSecondsAndClosingItBringsNext) {
   WinFrom(60.0f);
@@ -149,6 +149,6 @@ INSTANTIATE_TEST_SUITE_P(
                     OfferCase{"LostTwiceRoundToTheStart", 2, {1, 0, 1, 1, 1, 1}, 1},
                     OfferCase{"FromTheLastPlaceStartsAtZero", 5, {1, 0, 0, 0, 0, 0}, 1},
                     OfferCase{"EveryOneOwnedOffersTheStart", 3, {1, 1, 1, 1, 1, 1}, 3}),
-    [](const testing::TestParamInfo<OfferCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<OfferCase>& offerCase) { return std::string(offerCase.param.name); });
 
 }  // namespace

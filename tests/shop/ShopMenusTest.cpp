@@ -85,7 +85,7 @@ TEST_P(WeaponPurchaseTest, BuyingTheFourthWeaponTakesItsPriceAndEquipsIt) {
 INSTANTIATE_TEST_SUITE_P(Coins, WeaponPurchaseTest,
                          testing::Values(PurchaseCase{"Enough", 150, "1:0:0:1:0:0:0:0:0:0:0", 0, "3"},
                                          PurchaseCase{"OneShort", 149, "1:0:0:0:0:0:0:0:0:0", 149, "none"}),
-                         [](const testing::TestParamInfo<PurchaseCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<PurchaseCase>& purchaseCase) { return std::string(purchaseCase.param.name); });
 
 TEST_F(ShopMenusTest, EquippingAShopWeaponTakesTheBonusMarkerAwayAndABonusWeaponTakesTheShopsAway) {
   Store().SetInt("money", 50);
