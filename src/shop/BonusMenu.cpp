@@ -76,10 +76,6 @@ void BonusMenu::UpdateUI() {
   MainMenu::money = GetWorld().Store().GetInt(store_key::kMoney, 0);
 }
 
-void BonusMenu::ToRightWeapon() { Browse(1); }
-
-void BonusMenu::ToLeftWeapon() { Browse(-1); }
-
 void BonusMenu::Browse(int step) {
   BrowseStep(currentBonus, step, bonusCount);
   UpdateUI();

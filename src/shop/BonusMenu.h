@@ -34,8 +34,6 @@ class BonusMenu final : public ShopCarousel {
   // How many bonus weapons there are.
   int bonusCount = 6;
 
-  void ToRightWeapon();
-  void ToLeftWeapon();
   // Equips the bonus weapon under the camera when it is owned.
   void SelectItem();
   // The bonus box's grant: weaponToBuy becomes owned, and currentBonus is equipped.
@@ -58,7 +56,7 @@ class BonusMenu final : public ShopCarousel {
   void OnFirstFrame() override;
 
  private:
-  void Browse(int step);
+  void Browse(int step) override;
   // The owned flags as the store holds them, for the log.
   [[nodiscard]] std::string OwnedText() const;
 

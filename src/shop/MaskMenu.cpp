@@ -68,10 +68,6 @@ void MaskMenu::UpdateUI() {
   MainMenu::money = GetWorld().Store().GetInt(store_key::kMoney, 0);
 }
 
-void MaskMenu::ToRightWeapon() { Browse(1); }
-
-void MaskMenu::ToLeftWeapon() { Browse(-1); }
-
 void MaskMenu::Browse(int step) {
   BrowseStep(currentMask, step, kMaskCount);
   UpdateUI();

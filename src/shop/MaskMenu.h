@@ -30,8 +30,6 @@ class MaskMenu final : public ShopCarousel {
   // The price or status caption, on the buy button: "$ " and the price, or "Equiped".
   platform::Handle<platform::Text> maskCost;
 
-  void ToRightWeapon();
-  void ToLeftWeapon();
   // Equips the mask under the camera when it is owned; refreshes either way.
   void SelectItem();
   void BuyWeapon();
@@ -49,7 +47,7 @@ class MaskMenu final : public ShopCarousel {
   void OnFirstFrame() override;
 
  private:
-  void Browse(int step);
+  void Browse(int step) override;
 
   // "maskSelector" as it was when the menu was made: 0 until a mask has ever been put on.
   int selectorBool_ = 0;

@@ -40,6 +40,9 @@ class ShopCarousel : public platform::Component {
   platform::Handle<platform::GameObject> selectButton;
   platform::Handle<platform::GameObject> buyButton;
 
+  // The arrows: the next item to the right or to the left, wrapping at both ends.
+  void ToRightWeapon() { Browse(1); }
+  void ToLeftWeapon() { Browse(-1); }
   // Shows or hides the menu's visible part.
   void Show(bool show);
   // Shows or hides the selector and the equip button together.
@@ -58,6 +61,8 @@ class ShopCarousel : public platform::Component {
   void TapHaptic();
   // `index` moved one step right (+1) or left (-1) over `count` items, wrapping at both ends.
   [[nodiscard]] static int Paged(int index, int step, int count) noexcept;
+  // One step of browsing and the refresh of the captions and buttons for the item it comes to.
+  virtual void Browse(int step) = 0;
   // One step of browsing: the tap, `current` moved one item (wrapping over `count`), the camera's slide to it.
   void BrowseStep(int& current, int step, int count);
   // The price of `item` in `prices`; an item the list leaves out is not for sale.

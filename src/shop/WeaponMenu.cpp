@@ -62,10 +62,6 @@ void WeaponMenu::UpdateUI() {
   if (weaponCost) weaponCost->text = "$ " + std::to_string(PriceOf(currentWeapon));
 }
 
-void WeaponMenu::ToRightWeapon() { Browse(1); }
-
-void WeaponMenu::ToLeftWeapon() { Browse(-1); }
-
 void WeaponMenu::Browse(int step) {
   BrowseStep(currentWeapon, step, kWeaponCount);
   UpdateUI();

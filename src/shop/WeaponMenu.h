@@ -32,8 +32,6 @@ class WeaponMenu final : public ShopCarousel {
   // The price caption: "$ " and the price.
   platform::Handle<platform::Text> weaponCost;
 
-  void ToRightWeapon();
-  void ToLeftWeapon();
   // Equips the weapon under the camera when it is owned.
   void SelectItem();
   // Buys the weapon under the camera when the coins suffice, then equips what is owned.
@@ -53,7 +51,7 @@ class WeaponMenu final : public ShopCarousel {
   void OnFirstFrame() override;
 
  private:
-  void Browse(int step);
+  void Browse(int step) override;
 
   // Owned flags: slots 0 to 10 are the weapons; the twelfth is spare room the save format has always had.
   std::vector<int> weaponsOwn_ = std::vector<int>(12, 0);
