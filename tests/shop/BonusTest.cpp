@@ -97,8 +97,8 @@ TEST_F(BonusTest, AFullBoxOffersTheFirstWeaponNotOwnedAndClaimingItEquipsItOnce)
   EXPECT_TRUE(Shown("bonusBoxUI/Weapon won/Claim button"));
   EXPECT_FALSE(Shown("bonusBoxUI/Weapon won/Lose it button"));
 
-  Tap(std::string(kCanvas) + "bonusBoxUI/Weapon won/Claim button");
-  Tap(std::string(kCanvas) + "bonusBoxUI/Weapon won/Claim button");
+  TapHud("bonusBoxUI/Weapon won/Claim button");
+  TapHud("bonusBoxUI/Weapon won/Claim button");
   Seconds(0.5);
   EXPECT_EQ(Stored("ownBonus"), "1:1:1:1:1:0") << "a second press while the panel closes grants nothing more";
   EXPECT_EQ(Stored("BonusWeapon"), "5");

@@ -50,9 +50,11 @@ class ShopLevelTest : public gametest::FingerTest {
     return level;
   }
 
-  // Taps a HUD element by its path under the level's canvas, then lets its tweens and slides settle.
+  // Taps a HUD element by its path under the level's canvas.
+  void TapHud(const std::string& element) { Tap(kCanvas + element); }
+  // Taps it, then lets its tweens and slides settle.
   void Press(const std::string& element, double settle = 0.3) {
-    Tap(kCanvas + element);
+    TapHud(element);
     Seconds(settle);
   }
 

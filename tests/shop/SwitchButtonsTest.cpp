@@ -24,7 +24,7 @@ TEST_F(SwitchButtonsTest, TheFirstOpeningPopsOutOnTheMaskTabAndDimsTheShopButton
   Level& level = PlayLevelOne();
   Win(level);
   Press("bonusBoxUI/No thanks button");
-  Tap(std::string(kCanvas) + "PlayButton/Shop button");
+  TapHud("PlayButton/Shop button");
   const platform::Transform& panel = Hud("Shop panel")->GetTransform();
   EXPECT_LT(panel.LocalScale().x, 1.0f) << "the panel grows out of the shop button";
   Seconds(0.2);
@@ -67,8 +67,8 @@ TEST_F(SwitchButtonsTest, TheShopReopensOnTheLastTabAndKeepsTheShopButtonBright)
 // Reopened before the closing animation ends, the shop stays open on its own tab alone.
 TEST_F(SwitchButtonsTest, AShopReopenedWhileItClosesShowsOnlyItsTab) {
   OpenShopAfterAWin();
-  Tap(std::string(kCanvas) + "PlayButton/Shop button");
-  Tap(std::string(kCanvas) + "PlayButton/Shop button");
+  TapHud("PlayButton/Shop button");
+  TapHud("PlayButton/Shop button");
   Seconds(0.3);
   EXPECT_TRUE(Open());
   EXPECT_TRUE(Shown("Shop panel/Mask menu/Container"));
@@ -78,7 +78,7 @@ TEST_F(SwitchButtonsTest, AShopReopenedWhileItClosesShowsOnlyItsTab) {
 
 TEST_F(SwitchButtonsTest, LeavingTheLevelClosesTheShop) {
   OpenShopAfterAWin();
-  Tap(std::string(kCanvas) + "PlayButton/Next level button");
+  TapHud("PlayButton/Next level button");
   Seconds(0.3);
   EXPECT_FALSE(Open());
   EXPECT_FALSE(Shown("Shop panel/Shop switch/Container"));

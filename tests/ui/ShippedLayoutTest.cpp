@@ -122,9 +122,11 @@ TEST_P(ShippedLayoutTest, TheHudWithTheFirstLevelsHint) {
 TEST_P(ShippedLayoutTest, TheWinScreen) {
   Load("level1");
   Show("winUI");
+  Show("PlayButton");
   const std::string win = "Level/Level canvas/winUI/";
+  const std::string next = "Level/Level canvas/PlayButton/";
   ExpectLaidOut({win + "Coins button", win + "levelTextWin", win + "Win caption", win + "Reward panel",
-                 win + "PlayButton/Next level button", win + "PlayButton/Shop button"});
+                 next + "Next level button", next + "Shop button"});
 }
 
 TEST_P(ShippedLayoutTest, TheLoseScreen) {
