@@ -129,6 +129,31 @@ TEST_P(ShippedLayoutTest, TheWinScreen) {
                  next + "Next level button", next + "Shop button"});
 }
 
+// The shop open over the next-level group, as its button leaves it: the weapon row, the tabs and the mask tab, beside
+// the HUD's corner buttons that stay up with it.
+TEST_P(ShippedLayoutTest, TheOpenShop) {
+  Load("level1");
+  Show("PlayButton");
+  Show("Shop panel/Shop switch/Container");
+  Show("Shop panel/Mask menu/Container");
+  const std::string canvas = "Level/Level canvas/";
+  const std::string shop = canvas + "Shop panel/";
+  ExpectLaidOut({shop + "Shop switch/Container/Weapon menu", shop + "Shop switch/Container/Tab strip",
+                 shop + "Mask menu/Container", canvas + "PlayButton/Next level button",
+                 canvas + "PlayButton/Shop button", canvas + "gameUI/Coins panel", canvas + "gameUI/Vibration button"});
+}
+
+// The bonus box as a win leaves it, x2 offered, beside the win screen's captions.
+TEST_P(ShippedLayoutTest, TheBonusBox) {
+  Load("level1");
+  Show("winUI");
+  Show("bonusBoxUI");
+  Show("bonusBoxUI/x2 button");
+  const std::string canvas = "Level/Level canvas/";
+  ExpectLaidOut({canvas + "winUI/levelTextWin", canvas + "winUI/Win caption", canvas + "winUI/Reward panel",
+                 canvas + "bonusBoxUI/Bonus box", canvas + "bonusBoxUI/x2 button"});
+}
+
 TEST_P(ShippedLayoutTest, TheLoseScreen) {
   Load("level1");
   Show("looseUI");
