@@ -28,6 +28,7 @@ AutoPlayer::AutoPlayer(platform::World& world, Options options, std::ostream& ou
 
 void AutoPlayer::Poll(platform::Input& input, double realTime) {
   if (stopped_) return;
+  buttons_.reset();
   if (click_) {
     if (clicker_.Step(*click_, input, realTime) == ActionProgress::Done) click_.reset();
     return;
@@ -136,8 +137,9 @@ void AutoPlayer::Stop(bool failed) {
   world_.RequestQuit();
 }
 
-bool AutoPlayer::Offered(const char* componentType, const char* operation) const {
-  return ScriptClick::ButtonLeadingTo(world_, componentType, operation) != nullptr;
+bool AutoPlayer::Offered(const char* componentType, const char* operation) {
+  if (!buttons_) buttons_.emplace(world_);
+  return buttons_->LeadingTo(componentType, operation) != nullptr;
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/ClickableButtons.h"
 #include "app/FingerAim.h"
 #include "app/ScriptClick.h"
 #include "app/ScriptEvent.h"
@@ -64,13 +65,15 @@ class AutoPlayer final : public platform::InputSource {
   void Click(const char* selector);
   void StepFinger(platform::Input& input, double realTime);
   void Stop(bool failed);
-  [[nodiscard]] bool Offered(const char* componentType, const char* operation) const;
+  [[nodiscard]] bool Offered(const char* componentType, const char* operation);
 
   platform::World& world_;
   Options options_;
   std::ostream& out_;
   ScriptClick clicker_;
   std::optional<ScriptEvent> click_;
+  // What the screen offers in this poll, taken at its first question.
+  std::optional<ClickableButtons> buttons_;
   // A fresh judgement for every level.
   std::optional<ShotPicker> picker_;
   std::optional<FingerAim> finger_;

@@ -2,12 +2,12 @@
 
 #include <string_view>
 
+#include "app/ClickableButtons.h"
 #include "app/ScriptEvent.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/log/ModuleLog.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 
 namespace app {
@@ -65,11 +65,7 @@ const platform::RectTransform* ScriptClick::Find(const ScriptEvent& event) const
 const platform::RectTransform* ScriptClick::ButtonLeadingTo(const platform::World& world,
                                                             std::string_view componentType,
                                                             std::string_view operation) {
-  for (const platform::Button* button : world.FindAll<platform::Button>()) {
-    if (!button->IsClickable() || !button->ClickLeadsTo(componentType, operation)) continue;
-    if (const auto* element = button->GetComponent<platform::RectTransform>()) return element;
-  }
-  return nullptr;
+  return ClickableButtons(world).LeadingTo(componentType, operation);
 }
 
 }  // namespace app

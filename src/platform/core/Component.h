@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -37,6 +39,9 @@ class TypeInfo;
 //                    A component made during step 4 gets it in the same step.
 //   OnFrame          step 5 of every frame, in the order components were made.
 //   OnLateFrame      step 8, after routines, tweens and animation have run.
+//                    A component whose class leaves either of these two as
+//                    the base's empty body costs nothing per frame after its
+//                    first: that body tells the world to stop calling it.
 //   OnTriggerEntered at a physics step, when a trigger volume and another
 //                    collider begin to touch; both objects' components are told.
 //   OnDestroyed      once, at the end of the frame the component or its object
@@ -82,14 +87,20 @@ class Component : public Object {
   virtual void OnEnabled() {}
   virtual void OnDisabled() {}
   virtual void OnFirstFrame() {}
-  virtual void OnFrame() {}
-  virtual void OnLateFrame() {}
   virtual void OnTriggerEntered(Collider& /*other*/) {}
   virtual void OnDestroyed() {}
 
  private:
   friend class World;
   friend class GameObject;
+  friend class ComponentIndex;
+
+  // Private, unlike the other hooks, so that no override can call these
+  // bodies: running one means the class has no hook of its own there.
+  virtual void OnFrame() { lacksFrameHook_ = true; }
+  virtual void OnLateFrame() { lacksLateFrameHook_ = true; }
+
+  static constexpr std::size_t kNotIndexed = std::numeric_limits<std::size_t>::max();
 
   // Routines and delayed calls can only belong to a live, active component
   // that is not on its way out.
@@ -103,6 +114,9 @@ class Component : public Object {
   bool started_ = false;
   bool startQueued_ = false;
   bool beingDestroyed_ = false;
+  bool lacksFrameHook_ = false;
+  bool lacksLateFrameHook_ = false;
+  std::size_t indexSlot_ = kNotIndexed;  // place in the world's ComponentIndex
 };
 
 }  // namespace platform

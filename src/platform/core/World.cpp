@@ -92,14 +92,22 @@ Component& World::AttachComponent(GameObject& object, std::unique_ptr<Component>
   component->beingDestroyed_ = object.beingDestroyed_;
   Component& attached = objects_.Add(std::move(component));
   object.components_.push_back(&attached);
-  if (object.live_) Sync(attached);
+  if (object.live_) {
+    index_.Add(attached);
+    Sync(attached);
+  }
   return attached;
 }
 
 void World::BringToLife(const std::vector<GameObject*>& roots) {
   std::vector<GameObject*> everything;
   for (GameObject* root : roots) CollectTree(*root, everything);
-  for (GameObject* object : everything) object->live_ = true;
+  // Every component is found from here on, so a set-up hook finds companions
+  // that are not set up yet.
+  for (GameObject* object : everything) {
+    object->live_ = true;
+    for (Component* component : object->components_) index_.Add(*component);
+  }
   for (GameObject* object : everything) {
     const std::vector<Component*> components = object->components_;
     for (Component* component : components) Sync(*component);
@@ -273,6 +281,51 @@ GameObject* World::Find(std::string_view nameOrPath) const {
   return found;
 }
 
+std::vector<Component*> World::InTreeOrder(const std::vector<const ComponentIndex::Members*>& groups,
+                                          bool includeDoomed, bool firstOnly) const {
+  const std::vector<const Scene*> scenes = Scenes();
+  // A component's place as a path of indices from its scene down: the scene,
+  // the root, each child, then 0 and the component's index, so an object's own
+  // components (0) come before its children's (index + 1).
+  auto placeOf = [&scenes](const Component& component) -> std::optional<std::vector<std::size_t>> {
+    const GameObject& object = *component.owner_;
+    std::vector<std::size_t> place{static_cast<std::size_t>(
+        std::find(object.components_.begin(), object.components_.end(), &component) - object.components_.begin())};
+    place.push_back(0);
+    const Transform* at = &object.transform_;
+    for (; at->parent_ != nullptr; at = at->parent_) {
+      const GameObject& on = at->owner_;
+      if (!on.activeSelf_ || on.beingDestroyed_) return std::nullopt;
+      place.push_back(static_cast<std::size_t>(at->SiblingIndex()) + 1);
+    }
+    const GameObject& root = at->owner_;
+    if (!root.activeSelf_ || root.beingDestroyed_ || !root.live_) return std::nullopt;
+    const auto sceneAt = std::find(scenes.begin(), scenes.end(), root.scene_);
+    if (sceneAt == scenes.end()) return std::nullopt;
+    place.push_back(static_cast<std::size_t>(at->SiblingIndex()));
+    place.push_back(static_cast<std::size_t>(sceneAt - scenes.begin()));
+    std::reverse(place.begin(), place.end());
+    return place;
+  };
+  std::vector<std::pair<std::vector<std::size_t>, Component*>> placed;
+  for (const ComponentIndex::Members* members : groups) {
+    for (Component* component : *members) {
+      if (!includeDoomed && component->beingDestroyed_) continue;
+      if (auto place = placeOf(*component)) placed.emplace_back(std::move(*place), component);
+    }
+  }
+  auto byPlace = [](const auto& a, const auto& b) { return a.first < b.first; };
+  std::vector<Component*> found;
+  if (firstOnly) {
+    if (!placed.empty()) found.push_back(std::min_element(placed.begin(), placed.end(), byPlace)->second);
+    return found;
+  }
+  std::sort(placed.begin(), placed.end(), byPlace);
+  found.reserve(placed.size());
+  for (auto& [place, component] : placed) found.push_back(component);
+  return found;
+}
+
 std::vector<const Scene*> World::Scenes() const {
   std::vector<const Scene*> scenes;
   for (const auto& scene : loaded_) scenes.push_back(scene.get());
@@ -288,7 +341,8 @@ void World::Sync(Component& component) {
   auto active = [&] { return object.live_ && !component.beingDestroyed_ && object.ActiveInHierarchy(); };
   if (active() && !component.created_) {
     component.created_ = true;
-    frameOrder_.push_back(&component);
+    frameHooks_.push_back(&component);
+    lateFrameHooks_.push_back(&component);
     component.OnCreated();
   }
   const bool enable = active() && component.enabled_ && component.created_;
@@ -333,12 +387,18 @@ void World::RunFirstFrameHooks() {
   startQueue_.clear();
 }
 
-void World::RunEachFrameHook(void (Component::*hook)()) {
+void World::RunEachFrameHook(std::vector<Component*>& hooked, void (Component::*hook)(),
+                             bool Component::*lacksHook) {
   // By index: hooks may make components, which join the end of the order.
-  for (std::size_t i = 0; i < frameOrder_.size(); ++i) {
-    Component* component = frameOrder_[i];
-    if (component->hooksEnabled_ && component->started_ && !component->beingDestroyed_) (component->*hook)();
+  bool anyLacking = false;
+  for (std::size_t i = 0; i < hooked.size(); ++i) {
+    Component* component = hooked[i];
+    if (component->hooksEnabled_ && component->started_ && !component->beingDestroyed_) {
+      (component->*hook)();
+      anyLacking = anyLacking || component->*lacksHook;
+    }
   }
+  if (anyLacking) std::erase_if(hooked, [lacksHook](const Component* c) { return c->*lacksHook; });
 }
 
 void World::FireDelayedCalls() {
@@ -430,8 +490,10 @@ void World::Free(const std::vector<GameObject*>& objects, const std::vector<Comp
   // Every component in the frame order that is going is marked as being
   // destroyed (staged ones never joined it), so one pass over the flags does,
   // without a lookup per component of the world.
-  std::erase_if(frameOrder_, [](const Component* c) { return c->beingDestroyed_; });
+  std::erase_if(frameHooks_, [](const Component* c) { return c->beingDestroyed_; });
+  std::erase_if(lateFrameHooks_, [](const Component* c) { return c->beingDestroyed_; });
   for (Component* component : components) {
+    index_.Remove(*component);
     auto& siblings = component->owner_->components_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), component));
     objects_.Remove(component->Id());
@@ -522,7 +584,7 @@ void World::Frame(double realDelta) {
 
   RunFirstFrameHooks();
   StepSystems(FrameStage::Interface);
-  RunEachFrameHook(&Component::OnFrame);
+  RunEachFrameHook(frameHooks_, &Component::OnFrame, &Component::lacksFrameHook_);
 
   routines_.ResumeDue();
   FireDelayedCalls();
@@ -530,7 +592,7 @@ void World::Frame(double realDelta) {
 
   StepSystems(FrameStage::Animation);
 
-  RunEachFrameHook(&Component::OnLateFrame);
+  RunEachFrameHook(lateFrameHooks_, &Component::OnLateFrame, &Component::lacksLateFrameHook_);
   StepSystems(FrameStage::Effects);
   runningFrameSteps_ = false;
 

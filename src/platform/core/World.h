@@ -13,6 +13,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/Argument.h"
+#include "platform/core/ComponentIndex.h"
 #include "platform/core/ComponentTypes.h"
 #include "platform/core/Handle.h"
 #include "platform/core/ObjectTable.h"
@@ -180,8 +181,9 @@ class World {
   void SetParent(Transform& child, Transform* parent, bool keepWorld);
   void MoveToScene(GameObject& object, Scene& scene) noexcept;
   void RunFirstFrameHooks();
-  // OnFrame or OnLateFrame of every started, enabled component, in the order made.
-  void RunEachFrameHook(void (Component::*hook)());
+  // OnFrame or OnLateFrame of every started, enabled component that has one,
+  // in the order made.
+  void RunEachFrameHook(std::vector<Component*>& hooked, void (Component::*hook)(), bool Component::*lacksHook);
   void FireDelayedCalls();
   void EndRoutinesOf(const Component& component);
   void ProcessDestruction();
@@ -193,6 +195,12 @@ class World {
                        std::vector<std::pair<const Component*, Component*>>& copies);
   template <class Visit>
   void ForEachLiveObject(Visit&& visit) const;
+  // The members of these groups that the lookups see, in tree order: scene by
+  // scene, depth first in sibling order, an object's components in their
+  // order. `includeDoomed` keeps components whose own destruction was asked
+  // for (their objects' never); `firstOnly` stops at the first.
+  [[nodiscard]] std::vector<Component*> InTreeOrder(const std::vector<const ComponentIndex::Members*>& groups,
+                                                    bool includeDoomed, bool firstOnly) const;
 
   Log& log_;
   std::uint32_t seed_;
@@ -210,7 +218,10 @@ class World {
   Scene persistent_{"DontDestroyOnLoad", Scene::Kind::Persistent};
   Scene templates_{"Templates", Scene::Kind::Templates};
   std::vector<std::pair<FrameStage, std::unique_ptr<WorldSystem>>> systems_;
-  std::vector<Component*> frameOrder_;
+  ComponentIndex index_;  // components of live objects, for FindAll and FindFirst
+  // Created components that may have the hook, in the order made.
+  std::vector<Component*> frameHooks_;
+  std::vector<Component*> lateFrameHooks_;
   std::vector<Handle<Component>> startQueue_;
   std::vector<DelayedCall> delayedCalls_;
   std::vector<Handle<GameObject>> doomedObjects_;

@@ -49,23 +49,17 @@ void World::ForEachLiveObject(Visit&& visit) const {
 
 template <class T>
 T* World::FindFirst() const {
-  T* found = nullptr;
-  ForEachLiveObject([&found](GameObject& object) {
-    found = object.GetComponent<T>();
-    return found != nullptr;
-  });
-  return found;
+  // Like GameObject::GetComponent, it passes over a component on its way out.
+  const std::vector<Component*> first = InTreeOrder(index_.GroupsOf<T>(), false, true);
+  return first.empty() ? nullptr : static_cast<T*>(first.front());
 }
 
 template <class T>
 std::vector<T*> World::FindAll() const {
+  const std::vector<Component*> all = InTreeOrder(index_.GroupsOf<T>(), true, false);
   std::vector<T*> found;
-  ForEachLiveObject([&found](GameObject& object) {
-    for (Component* component : object.Components()) {
-      if (auto* typed = dynamic_cast<T*>(component)) found.push_back(typed);
-    }
-    return false;
-  });
+  found.reserve(all.size());
+  for (Component* component : all) found.push_back(static_cast<T*>(component));
   return found;
 }
 

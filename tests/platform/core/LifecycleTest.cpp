@@ -11,6 +11,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 
@@ -19,6 +20,7 @@ namespace {
 
 using coretest::Hook;
 using coretest::Journal;
+using coretest::Marker;
 using coretest::Probe;
 using coretest::TakeJournal;
 using coretest::Without;
@@ -31,6 +33,30 @@ Routine NoteNextFrame(std::string entry) {
   co_await NextFrame();
   Journal().push_back(std::move(entry));
 }
+
+// A class with an OnFrame of its own and nothing else; what derives from it
+// inherits that hook.
+class Ticker : public Component {
+ public:
+  static void Describe(TypeBuilder<Ticker>& type) { type.Name("Ticker"); }
+
+ private:
+  void OnFrame() override { Journal().push_back(GetGameObject().Name() + ":Tick"); }
+};
+
+class QuietTicker final : public Ticker {
+ public:
+  static void Describe(TypeBuilder<QuietTicker>& type) { type.Name("QuietTicker"); }
+};
+
+// Only an OnLateFrame.
+class LateTicker final : public Component {
+ public:
+  static void Describe(TypeBuilder<LateTicker>& type) { type.Name("LateTicker"); }
+
+ private:
+  void OnLateFrame() override { Journal().push_back(GetGameObject().Name() + ":LateTick"); }
+};
 
 class LifecycleTest : public testing::Test {
  protected:
@@ -229,6 +255,48 @@ TEST_F(LifecycleTest, AHookThatDisablesItsOwnComponentIsToldOnDisabled) {
   EXPECT_FALSE(probe.IsActiveAndEnabled());
   Frame();
   EXPECT_EQ(TakeJournal(), Entries{});
+}
+
+TEST_F(LifecycleTest, ComponentsWithoutAFrameHookAreLeftOutAndTheOthersKeepTheirOrder) {
+  AddProbe("A");
+  world_.CreateObject("Plain").AddComponent<Marker>();
+  world_.CreateObject("Inherits").AddComponent<QuietTicker>();
+  world_.CreateObject("Late").AddComponent<LateTicker>();
+  Ticker& waiting = world_.CreateObject("Waiting").AddComponent<Ticker>();
+  waiting.SetEnabled(false);
+  AddProbe("B");
+  TakeJournal();
+
+  for (int frame = 0; frame < 3; ++frame) {
+    // Enabled only after the others' empty hooks have been found out.
+    if (frame == 2) waiting.SetEnabled(true);
+    Frame();
+    Entries expected{"A:Frame", "Inherits:Tick", "B:Frame", "A:LateFrame", "Late:LateTick", "B:LateFrame"};
+    if (frame == 2) expected.insert(expected.begin() + 2, "Waiting:Tick");
+    EXPECT_EQ(Without(TakeJournal(), {"FirstFrame"}), expected) << "frame " << frame;
+  }
+}
+
+TEST_F(LifecycleTest, ComponentsMadeOrEndedByAFrameHookKeepTheFrameOrder) {
+  Probe& a = AddProbe("A");
+  world_.CreateObject("Plain").AddComponent<Marker>();
+  Probe& b = AddProbe("B");
+  AddProbe("C");
+  TakeJournal();
+  // In the first frame, while the lists still hold the hookless: a hookless
+  // and a hooked component join, and one that has not run yet is ended.
+  a.On(Hook::Frame, [this, &b](Probe&) {
+    if (world_.GetTime().FrameCount() != 1) return;
+    world_.CreateObject("NewPlain").AddComponent<Marker>();
+    world_.CreateObject("New").AddComponent<Ticker>();
+    world_.Destroy(b.GetGameObject());
+  });
+  Frame();
+  EXPECT_EQ(Without(TakeJournal(), {"FirstFrame"}),
+            (Entries{"A:Frame", "C:Frame", "A:LateFrame", "C:LateFrame", "B:Disabled", "B:Destroyed"}));
+  Frame();
+  EXPECT_EQ(Without(TakeJournal(), {"FirstFrame"}), (Entries{"A:Frame", "C:Frame", "New:Tick", "A:LateFrame",
+                                                             "C:LateFrame"}));
 }
 
 TEST(LifecycleEndTest, DestroyingTheWorldDisablesThenDestroysEverything) {

@@ -11,7 +11,6 @@
 
 #include "platform/core/SceneSource.h"
 #include "platform/render/RenderError.h"
-#include "platform/render/gl/TextureCache.h"
 
 namespace platform {
 namespace {
@@ -20,6 +19,9 @@ constexpr const char* kAssetFont = "fonts/DejaVuSans-Bold.ttf";
 constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr int kFirstCharacter = 32;
 constexpr int kCharacterCount = 256 - kFirstCharacter;
+// Pixel heights glyphs are baked at, each 1.5 times the one before, through
+// 64 and 96, the sizes most of the interface's labels come out at.
+constexpr std::array<int, 9> kBakedSizes{9, 13, 19, 28, 43, 64, 96, 144, 216};
 
 // Latin-1 code points of UTF-8 text; anything else becomes '?'.
 std::vector<int> CodePoints(std::string_view text) {
@@ -43,6 +45,27 @@ std::vector<int> CodePoints(std::string_view text) {
     i += length;
   }
   return points;
+}
+
+// One byte of coverage a texel, read as white whose alpha is the coverage, so
+// labels draw with the same program and tint as images at a quarter of the
+// memory of a colour texture.
+unsigned UploadCoverage(int width, int height, const unsigned char* coverage) {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  // One parameter a channel: GLES 3 has no swizzle of all four at once.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+  return texture;
 }
 
 }  // namespace
@@ -93,52 +116,74 @@ float Font::Ascent(int pixels) const noexcept {
   return static_cast<float>(info_->ascent) * stbtt_ScaleForPixelHeight(&info_->font, static_cast<float>(pixels));
 }
 
-Font::Atlas& Font::AtSize(int pixels) {
-  if (const auto found = atlases_.find(pixels); found != atlases_.end()) return *found->second;
+int Font::BakedSize(int pixels) noexcept {
+  for (const int size : kBakedSizes) {
+    if (size >= pixels) return size;
+  }
+  return kBakedSizes.back();
+}
+
+std::size_t Font::AtlasBytes() const noexcept {
+  std::size_t bytes = 0;
+  for (const auto& [size, atlas] : atlases_) {
+    bytes += static_cast<std::size_t>(atlas->width) * static_cast<std::size_t>(atlas->height);
+  }
+  return bytes;
+}
+
+Font::Atlas& Font::Baked(int pixels) {
+  const int size = BakedSize(pixels);
+  if (const auto found = atlases_.find(size); found != atlases_.end()) return *found->second;
   auto atlas = std::make_unique<Atlas>();
-  // Start from a square that usually fits the glyphs and grow it until they do.
-  int side = 128;
-  while (side < pixels * 16) side *= 2;
+  // Start from a square that usually fits the glyphs (about 11 by 11 glyphs
+  // of the size, the side a multiple of 64) and grow it by a quarter until
+  // they do: doubling would leave most of a large atlas empty.
+  auto multipleOf64 = [](int side) { return (side + 63) / 64 * 64; };
+  int side = multipleOf64(size * 11);
   std::vector<unsigned char> coverage;
-  for (;; side *= 2) {
+  for (;; side = multipleOf64(side + side / 4)) {
     coverage.assign(static_cast<std::size_t>(side) * static_cast<std::size_t>(side), 0);
     stbtt_pack_context pack;
     stbtt_PackBegin(&pack, coverage.data(), side, side, 0, 1, nullptr);
-    const int packed = stbtt_PackFontRange(&pack, bytes_.data(), 0, static_cast<float>(pixels), kFirstCharacter,
+    const int packed = stbtt_PackFontRange(&pack, bytes_.data(), 0, static_cast<float>(size), kFirstCharacter,
                                            kCharacterCount, atlas->characters.data());
     stbtt_PackEnd(&pack);
     if (packed != 0 || side >= 8192) break;
   }
-  // White glyphs whose alpha is their coverage, so labels draw with the same
-  // program and tint as images.
-  std::vector<unsigned char> rgba(coverage.size() * 4, 255);
-  for (std::size_t i = 0; i < coverage.size(); ++i) rgba[i * 4 + 3] = coverage[i];
   atlas->width = side;
   atlas->height = side;
-  atlas->texture = TextureCache::Upload(side, side, rgba.data());
-  return *atlases_.emplace(pixels, std::move(atlas)).first->second;
+  atlas->texture = UploadCoverage(side, side, coverage.data());
+  return *atlases_.emplace(size, std::move(atlas)).first->second;
 }
 
-unsigned Font::AtlasTexture(int pixels) { return AtSize(pixels).texture; }
+unsigned Font::AtlasTexture(int pixels) { return Baked(pixels).texture; }
 
 std::vector<TextLine> Font::Layout(std::string_view text, int pixels) {
-  Atlas& atlas = AtSize(pixels);
+  Atlas& atlas = Baked(pixels);
+  const int size = BakedSize(pixels);
+  // Drawn at its baked size, a glyph's corners snap to whole pixels; scaled,
+  // they stay where the scale puts them.
+  const bool atBakedSize = size == pixels;
+  const float scale = static_cast<float>(pixels) / static_cast<float>(size);
   std::vector<TextLine> lines(1);
   float x = 0.0f;
   float y = 0.0f;
   for (const int point : CodePoints(text)) {
     if (point == '\n') {
-      lines.back().width = x;
+      lines.back().width = x * scale;
       lines.emplace_back();
       x = 0.0f;
       continue;
     }
     stbtt_aligned_quad quad;
-    stbtt_GetPackedQuad(atlas.characters.data(), atlas.width, atlas.height, point - kFirstCharacter, &x, &y, &quad, 1);
-    lines.back().glyphs.push_back(
-        PlacedGlyph{{quad.x0, quad.y0}, {quad.x1, quad.y1}, {quad.s0, quad.t0}, {quad.s1, quad.t1}});
+    stbtt_GetPackedQuad(atlas.characters.data(), atlas.width, atlas.height, point - kFirstCharacter, &x, &y, &quad,
+                        atBakedSize ? 1 : 0);
+    lines.back().glyphs.push_back(PlacedGlyph{{quad.x0 * scale, quad.y0 * scale},
+                                              {quad.x1 * scale, quad.y1 * scale},
+                                              {quad.s0, quad.t0},
+                                              {quad.s1, quad.t1}});
   }
-  lines.back().width = x;
+  lines.back().width = x * scale;
   return lines;
 }
 

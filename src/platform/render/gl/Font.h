@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -28,10 +29,13 @@ struct TextLine {
   float width = 0.0f;
 };
 
-// The game's typeface, DejaVu Sans Bold, read with stb_truetype. Each pixel
-// size a label needs gets an atlas of its own, baked the first time it is
-// drawn, so text is crisp at every size rather than scaled from one bake.
-// Characters are Latin-1; others show as '?'.
+// The game's typeface, DejaVu Sans Bold, read with stb_truetype. Glyphs are
+// baked at a few sizes, each half as large again as the one before, and a
+// label is drawn from the smallest bake at least as large as it, scaled down
+// by at most that step: small enough a step for linear filtering to keep
+// edges crisp, and few enough atlases that a label whose size is tweened every
+// frame bakes nothing new after the first few. Sizes beyond the largest bake
+// are scaled up from it. Characters are Latin-1; others show as '?'.
 class Font {
  public:
   // fonts/DejaVuSans-Bold.ttf in the asset folders, else where Debian's
@@ -53,14 +57,20 @@ class Font {
   [[nodiscard]] float LineHeight(int pixels) const noexcept;
   [[nodiscard]] float Ascent(int pixels) const noexcept;
 
+  // The size of the bake that text of `pixels` is drawn from.
+  [[nodiscard]] static int BakedSize(int pixels) noexcept;
+  // The atlases baked so far, and the bytes of their textures.
+  [[nodiscard]] std::size_t AtlasCount() const noexcept { return atlases_.size(); }
+  [[nodiscard]] std::size_t AtlasBytes() const noexcept;
+
  private:
   struct Atlas;
-  Atlas& AtSize(int pixels);
+  Atlas& Baked(int pixels);
 
   std::vector<unsigned char> bytes_;
   struct Info;
   std::unique_ptr<Info> info_;
-  std::map<int, std::unique_ptr<Atlas>> atlases_;
+  std::map<int, std::unique_ptr<Atlas>> atlases_;  // by baked size
 };
 
 }  // namespace platform
