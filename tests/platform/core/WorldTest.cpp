@@ -14,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/LoadError.h"
 #include "platform/core/Scene.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/log/Log.h"
 
 namespace platform {
@@ -33,6 +34,29 @@ constexpr double kFrame = 1.0 / 60.0;
 std::vector<std::string> SceneNames(const World& world) {
   std::vector<std::string> names;
   for (const Scene* scene : world.Scenes()) names.push_back(scene->Name());
+  return names;
+}
+
+// A base class with two kinds below it, for queries by a base type.
+class Sensor : public Component {
+ public:
+  static void Describe(TypeBuilder<Sensor>& type) { type.Name("Sensor"); }
+};
+
+class HeatSensor final : public Sensor {
+ public:
+  static void Describe(TypeBuilder<HeatSensor>& type) { type.Name("HeatSensor"); }
+};
+
+class LightSensor final : public Sensor {
+ public:
+  static void Describe(TypeBuilder<LightSensor>& type) { type.Name("LightSensor"); }
+};
+
+// The names of the objects the sensors are on, in the order FindAll gives them.
+Entries SensorOwners(const World& world) {
+  Entries names;
+  for (const Sensor* sensor : world.FindAll<Sensor>()) names.push_back(sensor->GetGameObject().Name());
   return names;
 }
 
@@ -108,6 +132,140 @@ TEST_F(WorldTest, FindFirstAndFindAllSeeOnlyActiveObjectsInTreeOrder) {
   EXPECT_EQ(world_.FindFirst<Marker>(), &inB);
   a.SetActive(false);
   EXPECT_EQ(world_.FindAll<Marker>(), (std::vector<Marker*>{&inB, &alsoInB}));
+}
+
+// The lookups by type find the components of a class and of every class
+// derived from it, in tree order however the tree changed since they were made.
+TEST_F(WorldTest, ABaseTypeFindsEveryDerivedKindInTreeOrder) {
+  // Asked before any sensor exists, so the kinds that come later are decided late.
+  EXPECT_TRUE(world_.FindAll<Sensor>().empty());
+  GameObject& a = Make("A");
+  GameObject& b = Make("B");
+  GameObject& aChild = Make("AChild", &a);
+  b.AddComponent<LightSensor>();
+  aChild.AddComponent<HeatSensor>();
+  a.AddComponent<Marker>();
+  a.AddComponent<LightSensor>();
+  a.AddComponent<HeatSensor>();
+  Make("AGrandchild", &aChild).AddComponent<LightSensor>();
+
+  EXPECT_EQ(SensorOwners(world_), (Entries{"A", "A", "AChild", "AGrandchild", "B"}));
+  const std::vector<Sensor*> onA = world_.FindAll<Sensor>();
+  EXPECT_NE(dynamic_cast<LightSensor*>(onA[0]), nullptr);
+  EXPECT_NE(dynamic_cast<HeatSensor*>(onA[1]), nullptr);
+  EXPECT_EQ(world_.FindAll<HeatSensor>().size(), 2u);
+  EXPECT_EQ(world_.FindFirst<HeatSensor>(), a.GetComponent<HeatSensor>());
+  EXPECT_EQ(world_.FindAll<Component>().size(), 6u);
+  EXPECT_EQ(world_.FindFirst<Component>(), a.GetComponent<Marker>());
+}
+
+TEST_F(WorldTest, SiblingOrderAndReparentingDecideTheOrder) {
+  GameObject& first = Make("First");
+  GameObject& second = Make("Second");
+  GameObject& under = Make("Under", &second);
+  under.AddComponent<HeatSensor>();
+  second.AddComponent<HeatSensor>();
+  first.AddComponent<HeatSensor>();
+  EXPECT_EQ(SensorOwners(world_), (Entries{"First", "Second", "Under"}));
+
+  second.GetTransform().SetAsFirstSibling();
+  EXPECT_EQ(SensorOwners(world_), (Entries{"Second", "Under", "First"}));
+  under.GetTransform().SetParent(&first.GetTransform());
+  EXPECT_EQ(SensorOwners(world_), (Entries{"Second", "First", "Under"}));
+  under.GetTransform().SetParent(nullptr);
+  EXPECT_EQ(SensorOwners(world_), (Entries{"Second", "First", "Under"}));
+}
+
+TEST_F(WorldTest, InactiveAndDyingObjectsHideTheirWholeSubtree) {
+  GameObject& parent = Make("Parent");
+  GameObject& child = Make("Child", &parent);
+  child.AddComponent<HeatSensor>();
+  Make("Other").AddComponent<HeatSensor>();
+
+  parent.SetActive(false);
+  EXPECT_EQ(SensorOwners(world_), Entries{"Other"});
+  parent.SetActive(true);
+  EXPECT_EQ(SensorOwners(world_), (Entries{"Child", "Other"}));
+
+  // A disabled component is still found: only objects' activity hides.
+  child.GetComponent<HeatSensor>()->SetEnabled(false);
+  EXPECT_EQ(SensorOwners(world_), (Entries{"Child", "Other"}));
+
+  // Moved under an object already on its way out, it is hidden with it.
+  GameObject& doomed = Make("Doomed");
+  world_.Destroy(doomed);
+  child.GetTransform().SetParent(&doomed.GetTransform());
+  EXPECT_EQ(SensorOwners(world_), Entries{"Other"});
+  world_.Frame(kFrame);
+  EXPECT_EQ(SensorOwners(world_), Entries{"Other"});
+  EXPECT_EQ(world_.Find("Child"), nullptr);
+}
+
+TEST_F(WorldTest, AComponentOnItsWayOutIsListedUntilTheFrameEndsButNotFoundFirst) {
+  GameObject& object = Make("Object");
+  HeatSensor& leaving = object.AddComponent<HeatSensor>();
+  HeatSensor& staying = object.AddComponent<HeatSensor>();
+  world_.Destroy(leaving);
+  EXPECT_EQ(world_.FindAll<HeatSensor>(), (std::vector<HeatSensor*>{&leaving, &staying}));
+  EXPECT_EQ(world_.FindFirst<HeatSensor>(), &staying);
+  world_.Frame(kFrame);
+  EXPECT_EQ(world_.FindAll<HeatSensor>(), std::vector<HeatSensor*>{&staying});
+
+  // Components added after a query, to a class the query has seen, are found too.
+  HeatSensor& added = Make("Later").AddComponent<HeatSensor>();
+  EXPECT_EQ(world_.FindAll<HeatSensor>(), (std::vector<HeatSensor*>{&staying, &added}));
+  world_.Destroy(object);
+  EXPECT_EQ(world_.FindAll<HeatSensor>(), std::vector<HeatSensor*>{&added});
+}
+
+TEST_F(WorldTest, CopiesAndPrefabInstancesAreFoundButTheirTemplatesAreNot) {
+  FakeSceneSource source;
+  source.AddPrefab("lamp", [](World& world) -> GameObject& {
+    GameObject& lamp = world.CreateStagedObject("Lamp", world.TemplateStore());
+    world.CreateStagedObject("Bulb", world.TemplateStore(), &lamp.GetTransform()).AddComponent<LightSensor>();
+    return lamp;
+  });
+  world_.SetSceneSource(&source);
+  GameObject& model = Make("Model");
+  model.AddComponent<HeatSensor>();
+  model.SetActive(false);  // a template in the scene
+  EXPECT_TRUE(world_.FindAll<Sensor>().empty());
+
+  ASSERT_NE(world_.InstantiatePrefab("lamp"), nullptr);
+  GameObject& copy = world_.Instantiate(model);
+  copy.SetName("Copy");
+  copy.SetActive(true);
+  EXPECT_EQ(SensorOwners(world_), (Entries{"Bulb", "Copy"}));
+  ASSERT_NE(world_.InstantiatePrefab("lamp", &copy.GetTransform()), nullptr);
+  EXPECT_EQ(SensorOwners(world_), (Entries{"Bulb", "Copy", "Bulb"}));
+}
+
+TEST_F(WorldTest, SceneLoadsReplaceTheFoundAndSurvivorsComeAfterTheLoadedScene) {
+  FakeSceneSource source;
+  source.AddScene("yard", [](World& world, Scene& scene) {
+    // The first object's set-up already finds the later ones, not set up yet.
+    GameObject& first = world.CreateStagedObject("YardFirst", scene);
+    first.AddComponent<Probe>().On(Hook::Created, [](Probe& probe) {
+      probe.Note("sees " + std::to_string(probe.GetWorld().FindAll<Sensor>().size()));
+    });
+    world.CreateStagedObject("YardSecond", scene).AddComponent<HeatSensor>();
+    world.CreateStagedObject("YardThird", scene).AddComponent<LightSensor>();
+  });
+  source.AddScene("field", [](World& world, Scene& scene) {
+    world.CreateStagedObject("Field", scene).AddComponent<HeatSensor>();
+  });
+  world_.SetSceneSource(&source);
+  GameObject& keeper = Make("Keeper");
+  keeper.AddComponent<LightSensor>();
+  world_.DontDestroyOnLoad(keeper);
+  Make("Gone").AddComponent<HeatSensor>();
+
+  world_.LoadSceneNow("yard");
+  EXPECT_EQ(Journal(), (Entries{"YardFirst:Created", "YardFirst:sees 3", "YardFirst:Enabled"}));
+  EXPECT_EQ(SensorOwners(world_), (Entries{"YardSecond", "YardThird", "Keeper"}));
+  world_.LoadScene("field");
+  world_.Frame(kFrame);
+  EXPECT_EQ(SensorOwners(world_), (Entries{"Field", "Keeper"}));
 }
 
 // ---------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 
 #include "platform/core/SceneSource.h"
 #include "platform/render/RenderError.h"
+#include "platform/render/gl/TextureCache.h"
 
 namespace platform {
 namespace {
@@ -45,27 +46,6 @@ std::vector<int> CodePoints(std::string_view text) {
     i += length;
   }
   return points;
-}
-
-// One byte of coverage a texel, read as white whose alpha is the coverage, so
-// labels draw with the same program and tint as images at a quarter of the
-// memory of a colour texture.
-unsigned UploadCoverage(int width, int height, const unsigned char* coverage) {
-  GLuint texture = 0;
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  // One parameter a channel: GLES 3 has no swizzle of all four at once.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
-  return texture;
 }
 
 }  // namespace
@@ -152,7 +132,9 @@ Font::Atlas& Font::Baked(int pixels) {
   }
   atlas->width = side;
   atlas->height = side;
-  atlas->texture = UploadCoverage(side, side, coverage.data());
+  // White glyphs whose alpha is their coverage, so labels draw with the same
+  // program and tint as images.
+  atlas->texture = TextureCache::UploadCoverage(side, side, coverage.data());
   return *atlases_.emplace(size, std::move(atlas)).first->second;
 }
 

@@ -29,16 +29,34 @@ unsigned TextureCache::Sprite(World& world, std::string_view name) {
   return texture;
 }
 
-unsigned TextureCache::Upload(int width, int height, const unsigned char* rgba) {
+namespace {
+
+unsigned UploadPixels(int width, int height, GLint internalFormat, GLenum format, const unsigned char* pixels) {
   GLuint texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return texture;
+}
+
+}  // namespace
+
+unsigned TextureCache::Upload(int width, int height, const unsigned char* rgba) {
+  return UploadPixels(width, height, GL_RGBA8, GL_RGBA, rgba);
+}
+
+unsigned TextureCache::UploadCoverage(int width, int height, const unsigned char* coverage) {
+  const unsigned texture = UploadPixels(width, height, GL_R8, GL_RED, coverage);
+  // One parameter a channel: GLES 3 has no swizzle of all four at once.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
   return texture;
 }
 

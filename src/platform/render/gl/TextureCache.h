@@ -25,6 +25,9 @@ class TextureCache {
 
   // A texture of width x height RGBA pixels, the first row at v = 0; linear filtering.
   [[nodiscard]] static unsigned Upload(int width, int height, const unsigned char* rgba);
+  // The same from one byte a pixel, read as white whose alpha is that byte:
+  // a quarter of the memory for what only has coverage, such as glyphs.
+  [[nodiscard]] static unsigned UploadCoverage(int width, int height, const unsigned char* coverage);
 
  private:
   unsigned Load(World& world, std::string_view name);
