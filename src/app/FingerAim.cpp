@@ -107,22 +107,24 @@ bool FingerAim::IsPartOfTarget(const platform::GameObject& object) const {
   return character != nullptr && CharacterOf(object) == character;
 }
 
-bool FingerAim::RestsOnTarget() const {
+const platform::GameObject* FingerAim::CentreRayMeets() const {
   const platform::Transform& view = level_->cam->GetTransform();
   const auto probe = platform::PhysicsWorld::Of(world_).RayCast(view.Position(), view.Forward(), Level::kRayLength);
-  return probe && IsPartOfTarget(*probe->GetGameObject());
+  return probe ? probe->GetGameObject() : nullptr;
 }
 
-bool FingerAim::ShotWouldStrikeTarget() const {
+bool FingerAim::RestsOnTarget(const platform::GameObject* centreMeets) const {
+  return centreMeets != nullptr && IsPartOfTarget(*centreMeets);
+}
+
+bool FingerAim::ShotWouldStrikeTarget(const platform::GameObject* centreMeets) const {
   if (!HasSolidPart()) return true;
-  const platform::Transform& view = level_->cam->GetTransform();
-  platform::PhysicsWorld& physics = platform::PhysicsWorld::Of(world_);
-  const auto probe = physics.RayCast(view.Position(), view.Forward(), Level::kRayLength);
-  if (!probe) return false;
-  const platform::GameObject& struck = *probe->GetGameObject();
-  if (!struck.CompareTag(tag::kZoom)) return IsPartOfTarget(struck);
+  if (centreMeets == nullptr) return false;
+  if (!centreMeets->CompareTag(tag::kZoom)) return IsPartOfTarget(*centreMeets);
   // Bullets fly through zoom volumes: look as the shot does, past the one in the way.
-  const auto shot = physics.RayCast(view.Position(), view.Forward(), Level::kRayLength, Level::kShotLayers);
+  const platform::Transform& view = level_->cam->GetTransform();
+  const auto shot = platform::PhysicsWorld::Of(world_).RayCast(view.Position(), view.Forward(), Level::kRayLength,
+                                                              Level::kShotLayers);
   return shot && IsPartOfTarget(*shot->GetGameObject());
 }
 
@@ -181,8 +183,9 @@ FingerAim::Outcome FingerAim::Step(platform::Input& input, double realTime) {
       const glm::vec2 turned = glm::abs(error - lastError_);
       lastError_ = error;
       settledFrames_ = std::max(turned.x, turned.y) < kSettledDegrees ? settledFrames_ + 1 : 0;
-      const bool rests = RestsOnTarget();
-      if (rests && ShotWouldStrikeTarget()) {
+      const platform::GameObject* centreMeets = CentreRayMeets();
+      const bool rests = RestsOnTarget(centreMeets);
+      if (rests && ShotWouldStrikeTarget(centreMeets)) {
         stage_ = Stage::Holding;
       } else if (rests && level_->Progress().zoom >= kCancelAtZoom) {
         CancelShot(input);
@@ -193,8 +196,9 @@ FingerAim::Outcome FingerAim::Step(platform::Input& input, double realTime) {
       break;
     }
     case Stage::Holding: {
-      const bool rests = RestsOnTarget();
-      if (rests && ShotWouldStrikeTarget()) break;
+      const platform::GameObject* centreMeets = CentreRayMeets();
+      const bool rests = RestsOnTarget(centreMeets);
+      if (rests && ShotWouldStrikeTarget(centreMeets)) break;
       // Someone stepped into the line of fire as the timer ran out: no waiting a frame to see.
       if (rests && level_->Progress().zoom >= kCancelAtZoom) {
         CancelShot(input);

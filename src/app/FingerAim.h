@@ -59,11 +59,14 @@ class FingerAim {
   [[nodiscard]] glm::vec2 Error() const;
   // The object itself, or any part of the character it belongs to.
   [[nodiscard]] bool IsPartOfTarget(const platform::GameObject& object) const;
-  // The view's centre ray, the scope's probe, meets the target or its zoom volume.
-  [[nodiscard]] bool RestsOnTarget() const;
+  // What the view's centre ray, the scope's probe, meets first; null for nothing.
+  // Cast once a step: the questions below share it.
+  [[nodiscard]] const platform::GameObject* CentreRayMeets() const;
+  // The centre ray meets the target or its zoom volume.
+  [[nodiscard]] bool RestsOnTarget(const platform::GameObject* centreMeets) const;
   // A shot fired now would go into the target, not past it through the edge
   // of its zoom volume. Always so for a target with nothing solid to hit.
-  [[nodiscard]] bool ShotWouldStrikeTarget() const;
+  [[nodiscard]] bool ShotWouldStrikeTarget(const platform::GameObject* centreMeets) const;
   [[nodiscard]] bool HasSolidPart() const;
   void StartSettling();
   [[nodiscard]] bool ShotWentOff() const;
