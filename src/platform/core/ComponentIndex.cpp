@@ -28,7 +28,9 @@ void ComponentIndex::Remove(Component& component) {
 const std::vector<const ComponentIndex::Members*>& ComponentIndex::Matching(std::type_index type,
                                                                             bool (*isA)(Component&)) const {
   Query& query = queries_[type];
-  for (; query.groupsSeen < groups_.size(); ++query.groupsSeen) query.undecided.push_back(groups_[query.groupsSeen].get());
+  for (; query.groupsSeen < groups_.size(); ++query.groupsSeen) {
+    query.undecided.push_back(groups_[query.groupsSeen].get());
+  }
   std::erase_if(query.undecided, [&query, isA](const Group* group) {
     if (group->members.empty()) return false;
     if (isA(*group->members.front())) query.matching.push_back(&group->members);

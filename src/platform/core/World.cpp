@@ -487,8 +487,8 @@ void World::ProcessDestruction() {
 }
 
 void World::Free(const std::vector<GameObject*>& objects, const std::vector<Component*>& components) {
-  // Every component in the frame order that is going is marked as being
-  // destroyed (staged ones never joined it), so one pass over the flags does,
+  // Every component in the hook lists that is going is marked as being
+  // destroyed (staged ones never joined them), so one pass over the flags does,
   // without a lookup per component of the world.
   std::erase_if(frameHooks_, [](const Component* c) { return c->beingDestroyed_; });
   std::erase_if(lateFrameHooks_, [](const Component* c) { return c->beingDestroyed_; });

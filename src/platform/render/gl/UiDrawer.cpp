@@ -211,8 +211,8 @@ void UiDrawer::Label(World& world, std::string_view text, const RectFrame& frame
     const float width = line.width / scale;
     const float left = column == 0 ? frame.min.x : column == 1 ? (frame.min.x + frame.max.x - width) * 0.5f : frame.max.x - width;
     glm::vec2 pen = frame.ToScreen({left, baseline});
-    // On an upright label the pen starts on a whole pixel, so glyphs land
-    // on the atlas's pixels one to one.
+    // On an upright label the pen starts on a whole pixel, so glyphs drawn
+    // at their baked size land on the atlas's pixels one to one.
     if (std::abs(right.y) < 1e-4f) pen = glm::round(pen);
     for (const PlacedGlyph& glyph : line.glyphs) {
       const auto at = [&](float x, float y) { return glm::vec3(pen + right * x - up * y, 0.0f); };
