@@ -40,6 +40,8 @@ void Help::OnFirstFrame() {
         .Error("{}: the Help has no {}; the first level's arrow is not shown", GetTransform().Path(), field);
   }
   placesArrow_ = missing.empty();
+  // An arrow that can't be placed would sit where it was authored, pointing at nothing.
+  if (!placesArrow_ && arrowParent) arrowParent->SetActive(false);
 }
 
 void Help::OnFrame() {

@@ -194,4 +194,15 @@ TEST_F(HelpTest, OnAnyOtherLevelTheHintIsGoneAfterItsFirstFrame) {
   EXPECT_FALSE(log_.Captured("tutorial:")) << "a level without the arrow's marks has nothing missing";
 }
 
+// A run that starts another level's scene as the first level, such as
+// `--scene level2` on a fresh save: that scene has no arrow marks.
+TEST_F(HelpTest, AFirstLevelWithoutTheArrowsMarksSaysSoAndHidesTheArrowButKeepsTheCaption) {
+  PlayLevel("level2", std::nullopt);
+  ASSERT_NE(Tutorial(), nullptr);
+  EXPECT_TRUE(log_.Captured("the Help has no helpTarget; the first level's arrow is not shown"));
+  ASSERT_TRUE(arrowHolder_);
+  EXPECT_FALSE(arrowHolder_->ActiveInHierarchy()) << "an arrow it cannot place would point at nothing";
+  EXPECT_TRUE(Tutorial()->ActiveInHierarchy());
+}
+
 }  // namespace
