@@ -42,7 +42,7 @@ class Transform;
 // One frame (Frame) runs these steps in this order; the game depends on it:
 //   1 input     the source reports the pointer and keys
 //   2 time      DeltaTime = real frame time (capped) x time scale
-//   3 physics   as many fixed steps of 0.02 s game time as have accumulated
+//   3 physics   as many fixed steps (0.02 s of game time unless the Time says otherwise) as have accumulated
 //   4 OnFirstFrame of components that became active and enabled
 //   5 the interface's pointer events, then OnFrame
 //   6 routines due, delayed calls due, then tweens
