@@ -29,20 +29,6 @@ struct ButtonCase {
 
 class LevelScreensTest : public gametest::FingerTest, public testing::WithParamInterface<ButtonCase> {
  protected:
-
-  // Level 1 as the start screen's button starts it, with the intro over.
-  Level& PlayLevelOne() {
-    WriteScene("first", R"({"objects": [{"name": "Manager",
-                                         "components": [{"type": "ScenesManager"}, {"type": "IntRandom"}]}]})");
-    world_.LoadSceneNow("first");
-    world_.Frame(kFrame);
-    world_.LoadSceneNow("level1");
-    world_.Frame(kFrame);
-    Level& level = *world_.FindFirst<Level>();
-    level.SkipCamAnim();
-    return level;
-  }
-
   int Failures() {
     int failures = 0;
     for (const analyticstest::JournalEvent& event : analyticstest::EventsOf(analyticstest::JournalLines(world_))) {

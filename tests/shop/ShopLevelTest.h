@@ -22,14 +22,7 @@ class ShopLevelTest : public gametest::FingerTest {
   static constexpr const char* kCanvas = "Level/Level canvas/";
 
   Level& PlayLevelOne() {
-    WriteScene("first", R"({"objects": [{"name": "Manager",
-                                         "components": [{"type": "ScenesManager"}, {"type": "IntRandom"}]}]})");
-    world_.LoadSceneNow("first");
-    world_.Frame(kFrame);
-    world_.LoadSceneNow("level1");
-    world_.Frame(kFrame);
-    Level& level = *world_.FindFirst<Level>();
-    level.SkipCamAnim();
+    Level& level = FingerTest::PlayLevelOne();
     Seconds(0.5);
     return level;
   }

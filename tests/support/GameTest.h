@@ -7,6 +7,7 @@
 
 #include "app/GameStatics.h"
 #include "app/GameTypes.h"
+#include "level/Level.h"
 #include "platform/core/ComponentTypes.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -71,6 +72,19 @@ class FingerTest : public GameSceneTest {
     Frames(1);
     finger_.Then([at](platform::Input& input) { input.Lift(at); });
     Frames(1);
+  }
+
+  // The shipped level 1 as the start screen's button starts it, with the intro over.
+  Level& PlayLevelOne() {
+    WriteScene("first", R"({"objects": [{"name": "Manager",
+                                         "components": [{"type": "ScenesManager"}, {"type": "IntRandom"}]}]})");
+    world_.LoadSceneNow("first");
+    world_.Frame(kFrame);
+    world_.LoadSceneNow("level1");
+    world_.Frame(kFrame);
+    Level& level = *world_.FindFirst<Level>();
+    level.SkipCamAnim();
+    return level;
   }
 
   testsupport::Finger finger_;
