@@ -2,7 +2,8 @@
 // killed (SIGKILL) at random moments of its runs on one save, and after each
 // kill the store must open clean, and must hold everything the player had
 // reported as saved: each line it prints for a finished level comes after the
-// level's coins were stored, and the level's number is the stored one.
+// level's coins and purchases were stored, and the level's number is the
+// stored one.
 
 #include <sys/wait.h>
 
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <random>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -20,6 +22,8 @@
 #include <nlohmann/json.hpp>
 
 #include "shared/StoreKeys.h"
+#include "shop/MaskMenu.h"
+#include "shop/WeaponMenu.h"
 #include "support/ChildProcess.h"
 #include "support/TemporaryDirectory.h"
 
@@ -34,22 +38,60 @@ constexpr int kKills = 30;
 constexpr double kLatestKill = 0.8;
 constexpr double kFirstLevelSeconds = 60.0;
 
-// What the player's lines have said is saved so far.
+// What the player's lines have said is saved so far. A fresh save owns the
+// first weapon and the first mask.
 struct Reported {
   int level = 1;
   int coins = 0;
+  std::set<int> weapons{0};
+  std::set<int> masks{0};
 };
 
-// Takes in every whole line of a run's output: "level 3 level3 won shots 4/5 game 15.4 s coins +92 (132)".
+// Takes in every whole line of a run's output:
+// "level 3 level3 won shots 4/5 game 15.4 s coins +92 (82) weapon 0 bought weapon 1 (50)".
 void TakeLines(const std::string& output, Reported& reported) {
-  static const std::regex kLine(R"(level (\d+) \S+ (won|lost) .* coins [+-]\d+ \((-?\d+)\) weapon \d+.*)");
+  static const std::regex kLine(R"(level (\d+) \S+ (won|lost) .* coins [+-]\d+ \((-?\d+)\) weapon \d+(.*))");
+  static const std::regex kBought(R"(bought (weapon|mask) (\d+))");
   std::istringstream lines(output);
   for (std::string line; std::getline(lines, line);) {
     if (lines.eof()) return;  // cut off by the kill: not a line the player finished
     std::smatch parts;
     ASSERT_TRUE(std::regex_match(line, parts, kLine)) << "not a level line: " << line;
-    reported = {std::stoi(parts[1]), std::stoi(parts[3])};
+    reported.level = std::stoi(parts[1]);
+    reported.coins = std::stoi(parts[3]);
+    const std::string purchases = parts[4];
+    for (std::sregex_iterator bought(purchases.begin(), purchases.end(), kBought), end; bought != end; ++bought) {
+      ((*bought)[1] == "weapon" ? reported.weapons : reported.masks).insert(std::stoi((*bought)[2]));
+    }
   }
+}
+
+// The items an owned-flags text such as "1:0:1" marks as owned.
+std::set<int> Owned(const nlohmann::json& dump, std::string_view key, const std::set<int>& missing) {
+  const std::string name(key);
+  if (!dump.contains(name)) return missing;
+  std::set<int> owned;
+  std::istringstream flags(dump[name]["value"].get<std::string>());
+  int item = 0;
+  for (std::string flag; std::getline(flags, flag, ':'); ++item) {
+    if (flag == "1") owned.insert(item);
+  }
+  return owned;
+}
+
+// The coins the player has spent on items the store holds but no line has
+// reported yet: a win saved just before the kill, whose shopping came after.
+int SpentSinceTheLastLine(const nlohmann::json& dump, const Reported& reported) {
+  const Menu::WeaponMenu weapons;
+  const Menu::MaskMenu masks;
+  int spent = 0;
+  for (int weapon : Owned(dump, store_key::kOwnedWeapons, reported.weapons)) {
+    if (!reported.weapons.contains(weapon)) spent += weapons.PriceOf(weapon);
+  }
+  for (int mask : Owned(dump, store_key::kOwnedMasks, reported.masks)) {
+    if (!reported.masks.contains(mask)) spent += masks.PriceOf(mask);
+  }
+  return spent;
 }
 
 struct Dump {
@@ -117,7 +159,8 @@ TEST(KilledRunTest, AfterAKillAtAnyMomentTheStoreOpensCleanWithEveryReportedLeve
                                         << SetAside(data).front();
     const nlohmann::json entries = nlohmann::json::parse(dump.out);
     EXPECT_GE(StoredInt(entries, store_key::kLevelNumber, 1), reported.level) << "after " << when;
-    EXPECT_GE(StoredInt(entries, store_key::kMoney, 0), reported.coins) << "after " << when;
+    EXPECT_GE(StoredInt(entries, store_key::kMoney, 0) + SpentSinceTheLastLine(entries, reported), reported.coins)
+        << "after " << when;
   }
 }
 
