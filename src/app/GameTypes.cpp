@@ -57,13 +57,16 @@
 #include "ui/AnchorButton.h"
 #include "ui/BackgroundWidth.h"
 #include "ui/ButtonsColor.h"
+#include "ui/BulletIcon.h"
 #include "ui/Help.h"
 #include "ui/InteractableColor.h"
 #include "ui/LevelCanvasButtons.h"
+#include "ui/LoseReason.h"
 #include "ui/alphaBlink.h"
 #include "ui/leftButton.h"
 #include "ui/MainMenu.h"
 #include "ui/RewardButton.h"
+#include "ui/ScopeView.h"
 #include "ui/VibroPref.h"
 #include "ui/VibzUI.h"
 
@@ -124,6 +127,9 @@ void GameTypes::RegisterAll(platform::ComponentTypes& types) {
   types.Register<VibroPref>();
   types.Register<VibzUI>();
   types.Register<Help>();
+  types.Register<ScopeView>();
+  types.Register<BulletIcon>();
+  types.Register<LoseReason>();
   types.Register<AnchorButton>();
   types.Register<BackgroundWidth>();
   types.Register<ButtonsColor>();

@@ -17,11 +17,13 @@
 #include "platform/physics/RaycastHit.h"
 #include "shared/LevelShared.h"
 #include "shared/SceneConventions.h"
+#include "ui/LoseReason.h"
 
 class Bonus;
 class CameraCircleFade;
 class Enemy;
 class IntRandom;
+class ScopeView;
 class wowText;
 
 namespace platform {
@@ -285,6 +287,11 @@ class Level final : public LevelShared {
   // The level's lines in the log start "level: ".
   [[nodiscard]] platform::ModuleLog LevelLog() const;
   void Aim();
+  // The scope follows the zoom onto the view and off it, and the rifle in hand drops out of its way. The final kill's
+  // bullet-camera is seen without it.
+  void ShowScope();
+  // How far the view has zoomed: 0 at the normal field of view, 1 at the zoomed one.
+  [[nodiscard]] float ZoomedShare() const noexcept;
   // From the level's start until the HUD comes in; a release of the finger skips what is left of it.
   [[nodiscard]] bool IntroRunning() const noexcept { return !inGame && !over_; }
   // The equipped weapon's bullet at the muzzle, facing `facing`, with its
@@ -296,6 +303,8 @@ class Level final : public LevelShared {
   [[nodiscard]] std::function<void()> ArrivalOf(void (Level::*onArrival)());
   void StageBulletCamera();
   void HitTarget(const platform::RaycastHit& struck, platform::Handle<Enemy> target);
+  // A dead target's icon is crossed off, however it died.
+  void MarkKilled(const Enemy& target);
   // The target a hit zone belongs to; none when the zone names none.
   [[nodiscard]] static platform::Handle<Enemy> TargetNamedBy(const platform::GameObject& zone);
   void SpendBullet();
@@ -308,7 +317,7 @@ class Level final : public LevelShared {
   void CountReportedKill();
   // The first of the two ends to begin is the level's end; neither begins once the player has asked to leave.
   void Win();
-  void Lose();
+  void Lose(LoseReason::Cause cause);
   // With the view closed, the level and its `characters` give way to the turning backdrop of the win screen.
   void BuildWinBackdrop(platform::GameObject& characters);
   void PayReward();
@@ -335,6 +344,11 @@ class Level final : public LevelShared {
   bool currentCharReported_ = false;
   // The HUD's kill captions, found when the level is made; none (logged) when the HUD has none.
   platform::Handle<wowText> captions_;
+  // The scope over the view and the lose screen's reason, found when the level is made; either may be missing.
+  platform::Handle<ScopeView> scope_;
+  platform::Handle<LoseReason> loseReason_;
+  // Where the rifle in hand rests in the camera's space, when no scope is in the way.
+  glm::vec3 weaponRest_{0.0f};
   // The level has been won or lost; it stays so whatever happens after.
   bool over_ = false;
   // A level change has begun; a second press during its wipe is ignored.

@@ -15,6 +15,7 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Image.h"
 #include "shared/SceneConventions.h"
+#include "ui/ScopeView.h"
 
 namespace {
 
@@ -26,12 +27,32 @@ constexpr float kFireAtZoom = 2.0f;
 // The field of view's way back after the finger lifts, in game seconds.
 constexpr float kZoomResetSeconds = 0.5f;
 
+// How far the rifle in hand drops, in the camera's space, once the scope is wholly in: below the view's bottom edge.
+constexpr glm::vec3 kWeaponDrop{0.0f, -0.45f, 0.0f};
+
 float Fraction(float value) { return std::clamp(value, 0.0f, 1.0f); }
 
 }  // namespace
 
 void Level::OnLateFrame() {
   if (inGame) Aim();
+  ShowScope();
+}
+
+void Level::ShowScope() {
+  const float zoomed = lastTarget ? 0.0f : ZoomedShare();
+  float inView = zoomed;
+  if (ScopeView* scope = scope_.Get()) {
+    scope->Show(zoomed);
+    inView = scope->Shown();
+  }
+  if (weaponHolder) weaponHolder->GetTransform().SetLocalPosition(weaponRest_ + kWeaponDrop * inView);
+}
+
+float Level::ZoomedShare() const noexcept {
+  const float range = static_cast<float>(normal - zoom);
+  if (range == 0.0f) return 0.0f;
+  return Fraction((static_cast<float>(normal) - cam->FieldOfView()) / range);
 }
 
 void Level::Aim() {

@@ -53,7 +53,7 @@ void Level::CheckCompleteLevel() {
   if (killCount == charToKill) {
     Win();
   } else if (ammoCount == static_cast<float>(bulletCount)) {
-    Lose();
+    Lose(LoseReason::Cause::OutOfBullets);
   }
 }
 
@@ -67,10 +67,11 @@ void Level::Win() {
   StartRoutine(DoWin());
 }
 
-void Level::Lose() {
+void Level::Lose(LoseReason::Cause cause) {
   if (over_ || leaving_) return;
   over_ = true;
   inGame = false;
+  if (loseReason_) loseReason_->Show(cause);
   StartRoutine(DoLose());
 }
 

@@ -23,6 +23,7 @@
 #include "platform/ui/Image.h"
 #include "shared/SceneConventions.h"
 #include "shared/StoreKeys.h"
+#include "ui/BulletIcon.h"
 #include "ui/VibzUI.h"
 
 namespace {
@@ -59,7 +60,7 @@ void Level::DoShoot() {
   } else if (struck.CompareTag(tag::kCivilian)) {
     // A civilian is shot: the level is lost at once, while the bullet still flies.
     Haptic(platform::HapticKind::MediumImpact);
-    Lose();
+    Lose(LoseReason::Cause::CivilianHit);
     ResetZoom();
     CreateBullet(shot->point);
     FlyBullet(shot->point, bulletSpeed, &Level::ResetShootMiss);
@@ -211,6 +212,7 @@ void Level::SpendBullet() {
   const auto icon = static_cast<std::size_t>(bulletCount);
   if (icon < bulletIcons.size() && bulletIcons[icon]) {
     platform::TweenManager::Of(GetWorld()).Recolor(*bulletIcons[icon], bulletColor, 0.0f);
+    if (auto* look = bulletIcons[icon]->GetGameObject().GetComponent<BulletIcon>()) look->Spend();
   }
   ++bulletCount;
 }

@@ -60,14 +60,7 @@ platform::Transform* Level::PropOf(const platform::Collider& collider) noexcept 
 
 void Level::ResetShootHit() {
   WowText();
-  if (currentChar) {
-    const auto icon = static_cast<std::size_t>(currentChar->charID);
-    if (icon < humansIcons.size() && humansIcons[icon]) {
-      if (platform::Transform* mark = child::kKillMark.Find(humansIcons[icon]->GetTransform())) {
-        mark->GetGameObject().SetActive(true);
-      }
-    }
-  }
+  if (currentChar) MarkKilled(*currentChar);
   shakeDuration = kHitShakeSeconds;
   if (Enemy* target = currentChar.Get()) {
     target->Hole(hit);
@@ -136,13 +129,26 @@ void Level::WowText() {
 
 glm::vec3 Level::ReturnHitPoint() const noexcept { return generateMarks ? hitPoint : glm::vec3(0.0f); }
 
+void Level::MarkKilled(const Enemy& target) {
+  const auto icon = static_cast<std::size_t>(target.charID);
+  if (icon >= humansIcons.size() || !humansIcons[icon]) return;
+  if (platform::Transform* mark = child::kKillMark.Find(humansIcons[icon]->GetTransform())) {
+    mark->GetGameObject().SetActive(true);
+  }
+}
+
 // Each death counts, however many targets one blast or load takes with it.
 // One caption a kind a frame, however many died. A target the bullet in
 // flight is on its way to was counted when the shot was fired: dying of a
 // blast or a load before the bullet lands, it is not a second kill.
 void Level::CountReportedKills() {
+  if (explosionHit + bammHit == 0) return;
+  // The reports do not say who died; the dead do, and each is crossed off as a shot kill is.
+  for (const Enemy* target : GetWorld().FindAll<Enemy>()) {
+    if (!target->Alive()) MarkKilled(*target);
+  }
   int alreadyCounted = 0;
-  if (explosionHit + bammHit > 0 && currentChar && !currentChar->Alive() && !currentCharReported_) {
+  if (currentChar && !currentChar->Alive() && !currentCharReported_) {
     currentCharReported_ = true;
     alreadyCounted = 1;
   }

@@ -26,6 +26,7 @@
 #include "shop/Bonus.h"
 #include "shop/SwitchButtons.h"
 #include "ui/MainMenu.h"
+#include "ui/ScopeView.h"
 #include "ui/VibzUI.h"
 
 namespace {
@@ -84,6 +85,9 @@ void Level::OnCreated() {
   if (!captions_) {
     LevelLog().Error("{}: \"gameUI\" has no wowText; kills show no captions", GetTransform().Path());
   }
+  scope_ = gameUI ? gameUI->GetComponentInChildren<ScopeView>(true) : nullptr;
+  loseReason_ = looseUI ? looseUI->GetComponentInChildren<LoseReason>(true) : nullptr;
+  if (weaponHolder) weaponRest_ = weaponHolder->GetTransform().LocalPosition();
 }
 
 void Level::EquipWeapon() {

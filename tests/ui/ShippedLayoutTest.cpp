@@ -158,7 +158,7 @@ TEST_P(ShippedLayoutTest, TheLoseScreen) {
   Load("level1");
   Show("looseUI");
   const std::string lose = "Level/Level canvas/looseUI/";
-  ExpectLaidOut({lose + "levelTextLose", lose + "Lose caption", lose + "sad1", lose + "Retry button"});
+  ExpectLaidOut({lose + "levelTextLose", lose + "Lose caption", lose + "Lose reason", lose + "sad1", lose + "Retry button"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, ShippedLayoutTest,

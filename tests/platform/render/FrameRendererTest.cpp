@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -267,6 +268,65 @@ TEST_F(InterfaceDrawTest, AFilledImageCoversThePartItsFillReveals) {
     EXPECT_TRUE(IsBackground(frame.At(fill.clear.x, fill.clear.y))) << static_cast<int>(fill.method);
     EXPECT_TRUE(IsBackground(frame.At(20, 240)));  // outside the rectangle
   }
+}
+
+// An ellipse, a ring, a ring swept half round and one that fades to its inner
+// edge, each 200 across at the screen's centre (135, 240), some over a red
+// outline 10 wide. Each case names points along the row through the centre by
+// their distance right (or left, negative) of it.
+TEST_F(InterfaceDrawTest, RoundShapesCoverTheirBandOverTheirOutline) {
+  ASSERT_TRUE(drawing_.Ready());
+  enum class Seen { Shape, Outline, Clear };
+  struct Point {
+    int offset;
+    Seen seen;
+  };
+  struct Case {
+    const char* name;
+    ImageShape shape;
+    float outlineWidth;
+    float fill;
+    std::vector<Point> points;
+  };
+  Image& image = AddElement({200.0f, 200.0f}).AddComponent<Image>();
+  image.SetColor({0.0f, 1.0f, 0.0f, 1.0f});
+  image.outlineColor = kRed;
+  image.ringWidth = 20.0f;
+  image.fillMethod = FillMethod::Radial;
+  image.fillOrigin = FillOrigin::Bottom;
+  const std::vector<Case> cases{
+      {"ellipse", ImageShape::Ellipse, 10.0f, 1.0f,
+       {{0, Seen::Shape}, {90, Seen::Shape}, {105, Seen::Outline}, {-105, Seen::Outline}, {115, Seen::Clear}}},
+      {"ring", ImageShape::Ring, 10.0f, 1.0f,
+       {{0, Seen::Clear}, {60, Seen::Clear}, {75, Seen::Outline}, {90, Seen::Shape}, {-90, Seen::Shape},
+        {105, Seen::Outline}, {115, Seen::Clear}}},
+      {"ring swept half round from the bottom", ImageShape::Ring, 0.0f, 0.5f,
+       {{-90, Seen::Shape}, {90, Seen::Clear}, {105, Seen::Clear}}},
+  };
+  for (const Case& shape : cases) {
+    image.shape = shape.shape;
+    image.outlineWidth = shape.outlineWidth;
+    image.SetFillAmount(shape.fill);
+    const PixelImage frame = Draw();
+    for (const Point& point : shape.points) {
+      const Color pixel = frame.At(135 + point.offset, 240);
+      const bool seen = point.seen == Seen::Shape     ? pixel.g > 0.9f && pixel.r < 0.1f
+                        : point.seen == Seen::Outline ? IsRed(pixel)
+                                                      : IsBackground(pixel);
+      EXPECT_TRUE(seen) << shape.name << " at " << point.offset << ": " << pixel.r << ", " << pixel.g << ", " << pixel.b;
+    }
+    EXPECT_TRUE(IsBackground(frame.At(40, 145))) << shape.name << ": the rectangle's corner is outside";
+  }
+
+  // Fading to its inner edge, an ellipse is clear at its centre and whole at its rim.
+  image.shape = ImageShape::Ellipse;
+  image.outlineWidth = 0.0f;
+  image.SetFillAmount(1.0f);
+  image.innerAlpha = 0.0f;
+  const PixelImage faded = Draw();
+  EXPECT_LT(faded.At(135, 240).g, 0.1f);
+  EXPECT_NEAR(faded.At(185, 240).g, 0.5f, 0.1f);
+  EXPECT_GT(faded.At(232, 240).g, 0.9f);
 }
 
 TEST_F(InterfaceDrawTest, CanvasGroupAlphaMultipliesDownTheHierarchy) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <epoxy/gl.h>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -26,9 +27,14 @@ namespace {
 
 glm::vec4 WithAlpha(Color color, float alpha) { return {color.r, color.g, color.b, alpha}; }
 
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kTwoPi = 2.0f * kPi;
+// Segments of a whole ellipse or ring: at the largest the scope's mask
+// reaches, off the screen's corners, the rim strays under a pixel from true.
+constexpr float kRoundSteps = 160.0f;
+
 // The angle, in radians, that a radial fill's sweep starts from.
 float RadialStart(FillOrigin origin) {
-  constexpr float kPi = std::numbers::pi_v<float>;
   switch (origin) {
     case FillOrigin::Right: return 0.0f;
     case FillOrigin::Top: return kPi * 0.5f;
@@ -46,6 +52,15 @@ glm::vec2 EdgePoint(glm::vec2 min, glm::vec2 max, float angle) {
   const float reachX = std::abs(direction.x) > 1e-6f ? half.x / std::abs(direction.x) : 1e30f;
   const float reachY = std::abs(direction.y) > 1e-6f ? half.y / std::abs(direction.y) : 1e30f;
   return centre + direction * std::min(reachX, reachY);
+}
+
+// The point of the ellipse of half-size `half` round the origin in the
+// direction `angle`: a sweep's angles are true angles on screen, as on a rectangle.
+glm::vec2 EllipsePoint(glm::vec2 half, float angle) {
+  const glm::vec2 direction(std::cos(angle), std::sin(angle));
+  if (half.x <= 0.0f || half.y <= 0.0f) return glm::vec2(0.0f);
+  const glm::vec2 across = direction / half;
+  return direction / std::sqrt(glm::dot(across, across));
 }
 
 }  // namespace
@@ -137,38 +152,75 @@ void UiDrawer::DrawImage(World& world, const Image& image, const RectFrame& fram
   const float alpha = image.EffectiveAlpha();
   const float amount = image.fillMethod == FillMethod::None ? 1.0f : image.FillAmount();
   if (alpha <= 0.0f || amount <= 0.0f) return;
+  const ShapeDraw body{.image = image, .frame = frame, .amount = amount, .colour = WithAlpha(image.GetColor(), alpha)};
+  if (image.outlineWidth > 0.0f && image.outlineColor.a > 0.0f) {
+    UseTexture(textures_.White());
+    ShapeDraw outline = body;
+    outline.grow = image.outlineWidth;
+    outline.colour = WithAlpha(image.outlineColor, image.outlineColor.a * alpha);
+    outline.solid = true;
+    DrawShape(outline);
+  }
   UseTexture(textures_.Sprite(world, image.sprite));
-  const glm::vec4 colour = WithAlpha(image.GetColor(), alpha);
+  DrawShape(body);
+}
+
+void UiDrawer::DrawShape(const ShapeDraw& draw) {
+  const Image& image = draw.image;
+  const RectFrame& frame = draw.frame;
   const glm::vec2 size = frame.Size();
-  const auto vertex = [&](glm::vec2 local) {
+  const auto vertex = [&](glm::vec2 local, glm::vec4 colour) {
     const glm::vec2 uv = size.x > 0.0f && size.y > 0.0f ? (local - frame.min) / size : glm::vec2(0.0f);
     return QuadBatch::Vertex{glm::vec3(frame.ToScreen(local), 0.0f), uv, colour};
   };
-  glm::vec2 min = frame.min;
-  glm::vec2 max = frame.max;
+  const glm::vec2 centre = (frame.min + frame.max) * 0.5f;
+  const bool sweeping = image.fillMethod == FillMethod::Radial && draw.amount < 1.0f;
+  const float start = RadialStart(image.fillOrigin);
+  const float sweep = kTwoPi * draw.amount * (image.fillClockwise ? -1.0f : 1.0f);
+
+  if (image.shape != ImageShape::Rectangle) {
+    const glm::vec2 outer = size * 0.5f + draw.grow;
+    const glm::vec2 inner =
+        image.shape == ImageShape::Ring ? glm::max(size * 0.5f - image.ringWidth - draw.grow, glm::vec2(0.0f)) : glm::vec2(0.0f);
+    const bool hollow = inner.x > 0.0f && inner.y > 0.0f;
+    glm::vec4 innerColour = draw.colour;
+    if (!draw.solid) innerColour.a *= image.innerAlpha;
+    const float from = sweeping ? start : 0.0f;
+    const float turn = sweeping ? sweep : kTwoPi;
+    const int steps = std::max(2, static_cast<int>(std::ceil(kRoundSteps * std::abs(turn) / kTwoPi)));
+    for (int i = 0; i < steps; ++i) {
+      const float a = from + turn * static_cast<float>(i) / static_cast<float>(steps);
+      const float b = from + turn * static_cast<float>(i + 1) / static_cast<float>(steps);
+      const auto in = [&](float angle) { return vertex(centre + EllipsePoint(inner, angle), innerColour); };
+      const auto out = [&](float angle) { return vertex(centre + EllipsePoint(outer, angle), draw.colour); };
+      batch_.AddTriangle(in(a), out(a), out(b));
+      if (hollow) batch_.AddTriangle(in(a), out(b), in(b));
+    }
+    return;
+  }
+
+  glm::vec2 min = frame.min - draw.grow;
+  glm::vec2 max = frame.max + draw.grow;
+  const glm::vec2 grown = max - min;
   if (image.fillMethod == FillMethod::Horizontal) {
     if (image.fillOrigin == FillOrigin::Right) {
-      min.x = max.x - size.x * amount;
+      min.x = max.x - grown.x * draw.amount;
     } else {
-      max.x = min.x + size.x * amount;
+      max.x = min.x + grown.x * draw.amount;
     }
   } else if (image.fillMethod == FillMethod::Vertical) {
     if (image.fillOrigin == FillOrigin::Top) {
-      min.y = max.y - size.y * amount;
+      min.y = max.y - grown.y * draw.amount;
     } else {
-      max.y = min.y + size.y * amount;
+      max.y = min.y + grown.y * draw.amount;
     }
-  } else if (image.fillMethod == FillMethod::Radial && amount < 1.0f) {
+  } else if (sweeping) {
     // A fan from the centre, its rim on the rectangle's edges; the corners
     // the sweep passes are rim points of their own so the edges stay straight.
-    constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
-    const float start = RadialStart(image.fillOrigin);
-    const float sweep = kTwoPi * amount * (image.fillClockwise ? -1.0f : 1.0f);
     std::vector<float> angles;
     constexpr int kSteps = 64;
     for (int i = 0; i <= kSteps; ++i) angles.push_back(start + sweep * static_cast<float>(i) / kSteps);
-    const glm::vec2 centre = (frame.min + frame.max) * 0.5f;
-    for (const glm::vec2 corner : {frame.min, glm::vec2(frame.max.x, frame.min.y), frame.max, glm::vec2(frame.min.x, frame.max.y)}) {
+    for (const glm::vec2 corner : {min, glm::vec2(max.x, min.y), max, glm::vec2(min.x, max.y)}) {
       float angle = std::atan2(corner.y - centre.y, corner.x - centre.x);
       // The corner's angle within the sweep's turn, if the sweep reaches it.
       float offset = std::fmod((angle - start) * (sweep < 0.0f ? -1.0f : 1.0f) + 2.0f * kTwoPi, kTwoPi);
@@ -176,13 +228,13 @@ void UiDrawer::DrawImage(World& world, const Image& image, const RectFrame& fram
     }
     std::sort(angles.begin(), angles.end());
     for (std::size_t i = 0; i + 1 < angles.size(); ++i) {
-      batch_.AddTriangle(vertex(centre), vertex(EdgePoint(frame.min, frame.max, angles[i])),
-                         vertex(EdgePoint(frame.min, frame.max, angles[i + 1])));
+      batch_.AddTriangle(vertex(centre, draw.colour), vertex(EdgePoint(min, max, angles[i]), draw.colour),
+                         vertex(EdgePoint(min, max, angles[i + 1]), draw.colour));
     }
     return;
   }
-  batch_.AddTriangle(vertex(min), vertex({min.x, max.y}), vertex(max));
-  batch_.AddTriangle(vertex(min), vertex(max), vertex({max.x, min.y}));
+  batch_.AddTriangle(vertex(min, draw.colour), vertex({min.x, max.y}, draw.colour), vertex(max, draw.colour));
+  batch_.AddTriangle(vertex(min, draw.colour), vertex(max, draw.colour), vertex({max.x, min.y}, draw.colour));
 }
 
 void UiDrawer::Label(World& world, std::string_view text, const RectFrame& frame, float fontSize,

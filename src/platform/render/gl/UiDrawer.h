@@ -47,7 +47,18 @@ class UiDrawer {
 
  private:
   void DrawTree(World& world, const GameObject& object, const RectFrame& parentFrame, const GameObject& canvas);
+  // One pass over an image's shape: the shape itself, or its outline, grown by `grow` local units on every side and
+  // drawn `solid`, without the shape's fade to its inner edge.
+  struct ShapeDraw {
+    const Image& image;
+    const RectFrame& frame;
+    float amount = 1.0f;
+    glm::vec4 colour{1.0f};
+    float grow = 0.0f;
+    bool solid = false;
+  };
   void DrawImage(World& world, const Image& image, const RectFrame& frame);
+  void DrawShape(const ShapeDraw& draw);
   void UseTexture(unsigned texture);
   [[nodiscard]] Font* FontFor(World& world);
 
