@@ -266,7 +266,7 @@ TEST_F(LevelHitsTest, EveryReportedDeathCountsEvenWhenOneBlastTakesTwoTargets) {
   EXPECT_FALSE(level.inGame) << "the win has begun";
   EXPECT_FLOAT_EQ(world_.GetTime().TimeScale(), 0.01f) << "the blast's short slow motion";
   EXPECT_FLOAT_EQ(Object("HUD/Game/Cross0").GetComponent<platform::Image>()->GetColor().a, 0.0f);
-  EXPECT_FALSE(Shown("HUD/Game/Targets/T0/Mark")) << "a blast kill marks no icon";
+  EXPECT_FALSE(Shown("HUD/Game/Targets/T0/Mark")) << "the reports alone name no one: no target died here to cross off";
   EXPECT_EQ(level.rewardTotal, 0);
   EXPECT_EQ(level.bulletCount, 0);
 }

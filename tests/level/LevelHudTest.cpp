@@ -1,11 +1,14 @@
 // The shipped HUD tells the player the truth as they play: zooming puts the
 // scope on the view, with the rifle out of its way and the shot timer round
-// the cross-hair; a target a barrel kills is crossed off as a shot one is; a
-// fired bullet looks spent; and the lose screen says why the level was lost.
+// the cross-hair; a target a barrel or a falling load kills is crossed off as
+// a shot one is; a fired bullet looks spent; and the lose screen says why the
+// level was lost.
 
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -126,19 +129,53 @@ TEST_F(LevelHudTest, ZoomingPutsTheScopeOnTheViewWithTheRifleOutOfItsWayAndTakes
   EXPECT_FLOAT_EQ(rifle.LocalPosition().y, rifleAtRest.y);
 }
 
-TEST_F(LevelHudTest, ABarrelKillCrossesOffEachTargetItTookAndTheBulletFiredLooksSpent) {
-  Level& level = Start("level2");
-  const Enemy& left = *Object("CharHolder_Parant/Guard fuel left").GetComponent<Enemy>();
-  const Enemy& right = *Object("CharHolder_Parant/Guard fuel right").GetComponent<Enemy>();
-  const Enemy& patrol = *Object("CharHolder_Parant/Patrol").GetComponent<Enemy>();
-  Play(R"({"events": [{"aim": "Environment/Fuel store/Barrel left/Intact/Drum"}]})", 8.0);
+// Every weapon's cross-hair reads over dark clothes and bright walls alike: its
+// arms and rings light, each edged in a dark outline, and its centre dot too.
+TEST_F(LevelHudTest, EveryWeaponsCrossHairIsLightEdgedInDark) {
+  const Level& level = Start("level1");
+  ASSERT_EQ(level.crossHair.size(), level.weapons.size());
+  const auto luminance = [](platform::Color colour) { return 0.3f * colour.r + 0.59f * colour.g + 0.11f * colour.b; };
+  for (const auto& crossHair : level.crossHair) {
+    const platform::GameObject& hair = crossHair->GetGameObject();
+    const std::vector<platform::Image*> parts = hair.GetComponentsInChildren<platform::Image>(true);
+    ASSERT_GT(parts.size(), 1u) << hair.Name();
+    for (const platform::Image* part : parts) {
+      const std::string where = hair.Name() + "/" + part->GetGameObject().Name();
+      EXPECT_GT(part->outlineWidth, 0.0f) << where;
+      EXPECT_LT(luminance(part->outlineColor), 0.1f) << where;
+      EXPECT_GT(part->outlineColor.a, 0.8f) << where;
+      if (part != crossHair.Get()) EXPECT_GT(luminance(part->GetColor()), 0.6f) << where << " is not light";
+    }
+  }
+}
 
-  ASSERT_FALSE(left.Alive());
-  ASSERT_FALSE(right.Alive());
-  EXPECT_EQ(level.killCount, 2);
-  EXPECT_TRUE(KillMarkShown(left));
-  EXPECT_TRUE(KillMarkShown(right));
-  EXPECT_FALSE(KillMarkShown(patrol)) << "the patrol still stands";
+struct PropKill {
+  const char* name;
+  const char* scene;
+  // What the finger shoots: the prop, not a target.
+  const char* prop;
+  std::vector<std::string> killed;
+  std::vector<std::string> spared;
+};
+
+void PrintTo(const PropKill& kill, std::ostream* out) { *out << kill.name; }
+
+class PropKillTest : public LevelHudTest, public testing::WithParamInterface<PropKill> {};
+
+TEST_P(PropKillTest, CrossesOffEachTargetThePropTookAndTheBulletFiredLooksSpent) {
+  const PropKill& kill = GetParam();
+  Level& level = Start(kill.scene);
+  Play(json{{"events", {{{"aim", kill.prop}}}}}.dump(), 8.0);
+
+  for (const std::string& name : kill.killed) {
+    const Enemy& target = *Object("CharHolder_Parant/" + name).GetComponent<Enemy>();
+    ASSERT_FALSE(target.Alive()) << name;
+    EXPECT_TRUE(KillMarkShown(target)) << name;
+  }
+  for (const std::string& name : kill.spared) {
+    EXPECT_FALSE(KillMarkShown(*Object("CharHolder_Parant/" + name).GetComponent<Enemy>())) << name << " still stands";
+  }
+  EXPECT_EQ(level.killCount, static_cast<int>(kill.killed.size()));
 
   EXPECT_EQ(level.bulletCount, 1);
   for (int slot = 0; slot < static_cast<int>(level.ammoCount); ++slot) {
@@ -150,6 +187,14 @@ TEST_F(LevelHudTest, ABarrelKillCrossesOffEachTargetItTookAndTheBulletFiredLooks
   }
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    ShippedProps, PropKillTest,
+    testing::Values(PropKill{"Level2sFuelBarrel", "level2", "Environment/Fuel store/Barrel left/Intact/Drum",
+                             {"Guard fuel left", "Guard fuel right"}, {"Patrol"}},
+                    PropKill{"Level3sCraneLoad", "level3", "Environment/Crane load/Release point", {"Foreman"},
+                             {"Lookout", "Runner"}}),
+    [](const testing::TestParamInfo<PropKill>& kill) { return std::string(kill.param.name); });
+
 struct LossCase {
   const char* name;
   // What stands between the view and the one target.
@@ -160,6 +205,8 @@ struct LossCase {
   const char* aim;
   const char* reason;
 };
+
+void PrintTo(const LossCase& loss, std::ostream* out) { *out << loss.name; }
 
 class LoseScreenTest : public LevelHudTest, public testing::WithParamInterface<LossCase> {};
 
