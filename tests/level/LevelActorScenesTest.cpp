@@ -25,14 +25,6 @@ namespace {
 
 class LevelActorScenesTest : public gametest::GameSceneTest {
  protected:
-  Level& Play(const std::string& scene) {
-    world_.LoadSceneNow(scene);
-    Frames(1);
-    Level& level = *world_.FindFirst<Level>();
-    level.SkipCamAnim();
-    Frames(1);
-    return level;
-  }
   // The view turned to `yaw` and `pitch`, as a finger leaves it.
   void Turn(Level& level, float yaw, float pitch) {
     level.camHolder->GetTransform().SetLocalEulerAngles({0.0f, yaw, 0.0f});
@@ -45,7 +37,7 @@ class LevelActorScenesTest : public gametest::GameSceneTest {
 };
 
 TEST_F(LevelActorScenesTest, Level5sGiraffeTurnsItsNeckWithTheScopeAndStandsInNoLineOfFire) {
-  Level& level = Play("level5");
+  Level& level = StartLevel("level5");
   const platform::Transform& giraffe = world_.Find("Environment/Giraffe")->GetTransform();
   const platform::Transform& neck = world_.Find("Environment/Giraffe/Neck")->GetTransform();
 
@@ -76,7 +68,7 @@ TEST_F(LevelActorScenesTest, Level5sGiraffeTurnsItsNeckWithTheScopeAndStandsInNo
 }
 
 TEST_F(LevelActorScenesTest, Level1sMarkersBobOverTheirTargetsAndTheirGunsAimWhereThePlayerAims) {
-  Level& level = Play("level1");
+  Level& level = StartLevel("level1");
   Turn(level, 12.0f, 6.0f);
   const platform::Transform& view = level.cam->GetTransform();
   const glm::vec3 aimPoint = view.Position() + view.Forward() * 50.0f;
@@ -97,7 +89,7 @@ TEST_F(LevelActorScenesTest, Level1sMarkersBobOverTheirTargetsAndTheirGunsAimWhe
 }
 
 TEST_F(LevelActorScenesTest, Level1sStreetTargetSmokesUntilHeDies) {
-  Play("level1");
+  StartLevel("level1");
   const platform::Handle<platform::GameObject> cigarette = *world_.Find("CharHolder_Parant/Target street/Cigarette");
   Frames(30);
   ASSERT_TRUE(cigarette);

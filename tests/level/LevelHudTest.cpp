@@ -48,16 +48,6 @@ class LevelHudTest : public gametest::GameSceneTest {
  protected:
   ~LevelHudTest() override { world_.SetInputSource(nullptr); }
 
-  // A level as the player comes to it, the intro skipped.
-  Level& Start(const std::string& scene) {
-    world_.LoadSceneNow(scene);
-    Frames(1);
-    Level& level = *world_.FindFirst<Level>();
-    level.SkipCamAnim();
-    Frames(1);
-    return level;
-  }
-
   // Plays a finger's script for at most `limit` seconds, calling `eachFrame` after every frame.
   void Play(const std::string& script, double limit, const std::function<void()>& eachFrame = [] {}) {
     script_.emplace(app::Script::Parse(json::parse(script), "hud.json"), log_);
@@ -86,7 +76,7 @@ class LevelHudTest : public gametest::GameSceneTest {
 };
 
 TEST_F(LevelHudTest, ZoomingPutsTheScopeOnTheViewWithTheRifleOutOfItsWayAndTakesThemOffAfterTheShot) {
-  Level& level = Start("level1");
+  Level& level = StartLevel("level1");
   ScopeView& scope = *Object(kHud + "Scope").GetComponent<ScopeView>();
   const platform::Transform& crossHairs = Object(kHud + "Cross-hairs").GetTransform();
   const platform::Transform& rifle = level.weaponHolder->GetTransform();
@@ -132,7 +122,7 @@ TEST_F(LevelHudTest, ZoomingPutsTheScopeOnTheViewWithTheRifleOutOfItsWayAndTakes
 // Every weapon's cross-hair reads over dark clothes and bright walls alike: its
 // arms and rings light, each edged in a dark outline, and its centre dot too.
 TEST_F(LevelHudTest, EveryWeaponsCrossHairIsLightEdgedInDark) {
-  const Level& level = Start("level1");
+  const Level& level = StartLevel("level1");
   ASSERT_EQ(level.crossHair.size(), level.weapons.size());
   const auto luminance = [](platform::Color colour) { return 0.3f * colour.r + 0.59f * colour.g + 0.11f * colour.b; };
   for (const auto& crossHair : level.crossHair) {
@@ -164,7 +154,7 @@ class PropKillTest : public LevelHudTest, public testing::WithParamInterface<Pro
 
 TEST_P(PropKillTest, CrossesOffEachTargetThePropTookAndTheBulletFiredLooksSpent) {
   const PropKill& kill = GetParam();
-  Level& level = Start(kill.scene);
+  Level& level = StartLevel(kill.scene);
   Play(json{{"events", {{{"aim", kill.prop}}}}}.dump(), 8.0);
 
   for (const std::string& name : kill.killed) {
@@ -232,7 +222,7 @@ TEST_P(LoseScreenTest, SaysWhyUnderItsOwnCaptions) {
   }
   scene["objects"].push_back(characters);
   WriteScene("loss", scene.dump());
-  Start("loss");
+  StartLevel("loss");
 
   Play(json{{"events", {{{"aim", GetParam().aim}}}}}.dump(), 6.0);
 

@@ -54,6 +54,16 @@ class GameSceneTest : public GameTest {
 
   void WriteScene(const std::string& name, const std::string& json) { folder_.Write("scenes/" + name + ".json", json); }
 
+  // A level scene as the player comes to it, the intro skipped.
+  Level& StartLevel(const std::string& scene) {
+    world_.LoadSceneNow(scene);
+    Frames(1);
+    Level& level = *world_.FindFirst<Level>();
+    level.SkipCamAnim();
+    Frames(1);
+    return level;
+  }
+
   testsupport::TemporaryDirectory folder_;
   platform::SceneLoader loader_{app::GameTypes::AssetFolders(folder_.Path())};
 };
