@@ -29,8 +29,8 @@ glm::vec4 WithAlpha(Color color, float alpha) { return {color.r, color.g, color.
 
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kTwoPi = 2.0f * kPi;
-// Segments of a whole ellipse or ring: at the largest the scope's mask
-// reaches, off the screen's corners, the rim strays under a pixel from true.
+// Segments of a whole ellipse or ring: a rim a few thousand pixels across
+// strays under a pixel from true.
 constexpr float kRoundSteps = 160.0f;
 
 // The angle, in radians, that a radial fill's sweep starts from.
@@ -165,42 +165,55 @@ void UiDrawer::DrawImage(World& world, const Image& image, const RectFrame& fram
   DrawShape(body);
 }
 
+QuadBatch::Vertex UiDrawer::ShapeVertex(const ShapeDraw& draw, glm::vec2 local, glm::vec4 colour) {
+  const glm::vec2 size = draw.frame.Size();
+  const glm::vec2 uv = size.x > 0.0f && size.y > 0.0f ? (local - draw.frame.min) / size : glm::vec2(0.0f);
+  return {glm::vec3(draw.frame.ToScreen(local), 0.0f), uv, colour};
+}
+
 void UiDrawer::DrawShape(const ShapeDraw& draw) {
   const Image& image = draw.image;
-  const RectFrame& frame = draw.frame;
-  const glm::vec2 size = frame.Size();
-  const auto vertex = [&](glm::vec2 local, glm::vec4 colour) {
-    const glm::vec2 uv = size.x > 0.0f && size.y > 0.0f ? (local - frame.min) / size : glm::vec2(0.0f);
-    return QuadBatch::Vertex{glm::vec3(frame.ToScreen(local), 0.0f), uv, colour};
-  };
-  const glm::vec2 centre = (frame.min + frame.max) * 0.5f;
   const bool sweeping = image.fillMethod == FillMethod::Radial && draw.amount < 1.0f;
   const float start = RadialStart(image.fillOrigin);
   const float sweep = kTwoPi * draw.amount * (image.fillClockwise ? -1.0f : 1.0f);
-
   if (image.shape != ImageShape::Rectangle) {
-    const glm::vec2 outer = size * 0.5f + draw.grow;
-    const glm::vec2 inner =
-        image.shape == ImageShape::Ring ? glm::max(size * 0.5f - image.ringWidth - draw.grow, glm::vec2(0.0f)) : glm::vec2(0.0f);
-    const bool hollow = inner.x > 0.0f && inner.y > 0.0f;
-    glm::vec4 innerColour = draw.colour;
-    if (!draw.solid) innerColour.a *= image.innerAlpha;
-    const float from = sweeping ? start : 0.0f;
-    const float turn = sweeping ? sweep : kTwoPi;
-    const int steps = std::max(2, static_cast<int>(std::ceil(kRoundSteps * std::abs(turn) / kTwoPi)));
-    for (int i = 0; i < steps; ++i) {
-      const float a = from + turn * static_cast<float>(i) / static_cast<float>(steps);
-      const float b = from + turn * static_cast<float>(i + 1) / static_cast<float>(steps);
-      const auto in = [&](float angle) { return vertex(centre + EllipsePoint(inner, angle), innerColour); };
-      const auto out = [&](float angle) { return vertex(centre + EllipsePoint(outer, angle), draw.colour); };
-      batch_.AddTriangle(in(a), out(a), out(b));
-      if (hollow) batch_.AddTriangle(in(a), out(b), in(b));
-    }
-    return;
+    DrawRound(draw, sweeping ? start : 0.0f, sweeping ? sweep : kTwoPi);
+  } else if (sweeping) {
+    DrawRectangleSweep(draw, start, sweep);
+  } else {
+    DrawRectangle(draw);
   }
+}
 
-  glm::vec2 min = frame.min - draw.grow;
-  glm::vec2 max = frame.max + draw.grow;
+// A band between two ellipses round the frame's centre, turning `turn` radians from `from`: an ellipse's inner edge
+// is its centre.
+void UiDrawer::DrawRound(const ShapeDraw& draw, float from, float turn) {
+  const Image& image = draw.image;
+  const glm::vec2 size = draw.frame.Size();
+  const glm::vec2 centre = (draw.frame.min + draw.frame.max) * 0.5f;
+  const glm::vec2 outer = size * 0.5f + draw.grow;
+  const glm::vec2 inner = image.shape == ImageShape::Ring
+                              ? glm::max(size * 0.5f - image.ringWidth - draw.grow, glm::vec2(0.0f))
+                              : glm::vec2(0.0f);
+  const bool hollow = inner.x > 0.0f && inner.y > 0.0f;
+  glm::vec4 innerColour = draw.colour;
+  if (!draw.solid) innerColour.a *= image.innerAlpha;
+  const auto in = [&](float angle) { return ShapeVertex(draw, centre + EllipsePoint(inner, angle), innerColour); };
+  const auto out = [&](float angle) { return ShapeVertex(draw, centre + EllipsePoint(outer, angle), draw.colour); };
+  const int steps = std::max(2, static_cast<int>(std::ceil(kRoundSteps * std::abs(turn) / kTwoPi)));
+  for (int i = 0; i < steps; ++i) {
+    const float a = from + turn * static_cast<float>(i) / static_cast<float>(steps);
+    const float b = from + turn * static_cast<float>(i + 1) / static_cast<float>(steps);
+    batch_.AddTriangle(in(a), out(a), out(b));
+    if (hollow) batch_.AddTriangle(in(a), out(b), in(b));
+  }
+}
+
+// The rectangle, grown, cut short along its fill's direction.
+void UiDrawer::DrawRectangle(const ShapeDraw& draw) {
+  const Image& image = draw.image;
+  glm::vec2 min = draw.frame.min - draw.grow;
+  glm::vec2 max = draw.frame.max + draw.grow;
   const glm::vec2 grown = max - min;
   if (image.fillMethod == FillMethod::Horizontal) {
     if (image.fillOrigin == FillOrigin::Right) {
@@ -214,27 +227,32 @@ void UiDrawer::DrawShape(const ShapeDraw& draw) {
     } else {
       max.y = min.y + grown.y * draw.amount;
     }
-  } else if (sweeping) {
-    // A fan from the centre, its rim on the rectangle's edges; the corners
-    // the sweep passes are rim points of their own so the edges stay straight.
-    std::vector<float> angles;
-    constexpr int kSteps = 64;
-    for (int i = 0; i <= kSteps; ++i) angles.push_back(start + sweep * static_cast<float>(i) / kSteps);
-    for (const glm::vec2 corner : {min, glm::vec2(max.x, min.y), max, glm::vec2(min.x, max.y)}) {
-      float angle = std::atan2(corner.y - centre.y, corner.x - centre.x);
-      // The corner's angle within the sweep's turn, if the sweep reaches it.
-      float offset = std::fmod((angle - start) * (sweep < 0.0f ? -1.0f : 1.0f) + 2.0f * kTwoPi, kTwoPi);
-      if (offset < std::abs(sweep)) angles.push_back(start + offset * (sweep < 0.0f ? -1.0f : 1.0f));
-    }
-    std::sort(angles.begin(), angles.end());
-    for (std::size_t i = 0; i + 1 < angles.size(); ++i) {
-      batch_.AddTriangle(vertex(centre, draw.colour), vertex(EdgePoint(min, max, angles[i]), draw.colour),
-                         vertex(EdgePoint(min, max, angles[i + 1]), draw.colour));
-    }
-    return;
   }
-  batch_.AddTriangle(vertex(min, draw.colour), vertex({min.x, max.y}, draw.colour), vertex(max, draw.colour));
-  batch_.AddTriangle(vertex(min, draw.colour), vertex(max, draw.colour), vertex({max.x, min.y}, draw.colour));
+  const auto corner = [&](glm::vec2 local) { return ShapeVertex(draw, local, draw.colour); };
+  batch_.AddTriangle(corner(min), corner({min.x, max.y}), corner(max));
+  batch_.AddTriangle(corner(min), corner(max), corner({max.x, min.y}));
+}
+
+// A fan from the centre, its rim on the rectangle's edges; the corners the
+// sweep passes are rim points of their own so the edges stay straight.
+void UiDrawer::DrawRectangleSweep(const ShapeDraw& draw, float start, float sweep) {
+  const glm::vec2 min = draw.frame.min - draw.grow;
+  const glm::vec2 max = draw.frame.max + draw.grow;
+  const glm::vec2 centre = (min + max) * 0.5f;
+  std::vector<float> angles;
+  constexpr int kSteps = 64;
+  for (int i = 0; i <= kSteps; ++i) angles.push_back(start + sweep * static_cast<float>(i) / kSteps);
+  for (const glm::vec2 corner : {min, glm::vec2(max.x, min.y), max, glm::vec2(min.x, max.y)}) {
+    float angle = std::atan2(corner.y - centre.y, corner.x - centre.x);
+    // The corner's angle within the sweep's turn, if the sweep reaches it.
+    float offset = std::fmod((angle - start) * (sweep < 0.0f ? -1.0f : 1.0f) + 2.0f * kTwoPi, kTwoPi);
+    if (offset < std::abs(sweep)) angles.push_back(start + offset * (sweep < 0.0f ? -1.0f : 1.0f));
+  }
+  std::sort(angles.begin(), angles.end());
+  const auto rim = [&](float angle) { return ShapeVertex(draw, EdgePoint(min, max, angle), draw.colour); };
+  for (std::size_t i = 0; i + 1 < angles.size(); ++i) {
+    batch_.AddTriangle(ShapeVertex(draw, centre, draw.colour), rim(angles[i]), rim(angles[i + 1]));
+  }
 }
 
 void UiDrawer::Label(World& world, std::string_view text, const RectFrame& frame, float fontSize,

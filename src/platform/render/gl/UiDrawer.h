@@ -23,7 +23,8 @@ class World;
 // order (EventSystem::StackedCanvases), and in each the elements depth first,
 // a parent before its children and earlier siblings before later ones, as
 // they stack for the pointer. Images show their colour, their sprite and the
-// part their fill reveals; labels are laid out with the Font. Alpha is the
+// part their fill reveals, in their shape and over their outline; labels are
+// laid out with the Font. Alpha is the
 // element's colour alpha times every canvas group above it.
 //
 // It also offers the plain shapes and labels the debug overlay is made of.
@@ -59,6 +60,10 @@ class UiDrawer {
   };
   void DrawImage(World& world, const Image& image, const RectFrame& frame);
   void DrawShape(const ShapeDraw& draw);
+  void DrawRound(const ShapeDraw& draw, float from, float turn);
+  void DrawRectangle(const ShapeDraw& draw);
+  void DrawRectangleSweep(const ShapeDraw& draw, float start, float sweep);
+  [[nodiscard]] static QuadBatch::Vertex ShapeVertex(const ShapeDraw& draw, glm::vec2 local, glm::vec4 colour);
   void UseTexture(unsigned texture);
   [[nodiscard]] Font* FontFor(World& world);
 
