@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,7 @@ class LevelHudTest : public gametest::GameSceneTest {
 
   platform::GameObject& Object(const std::string& path) {
     platform::GameObject* object = world_.Find(path);
-    EXPECT_NE(object, nullptr) << path;
+    if (object == nullptr) throw std::runtime_error(path + " is not in the scene, or not shown");
     return *object;
   }
 
