@@ -83,16 +83,26 @@ std::string Transform::Path() const {
   return path;
 }
 
+void Transform::SetLocalPosition(glm::vec3 position) noexcept {
+  localPosition_ = position;
+  Changed();
+}
+
+void Transform::SetLocalScale(glm::vec3 scale) noexcept {
+  localScale_ = scale;
+  Changed();
+}
+
 void Transform::SetLocalRotation(glm::quat rotation) noexcept {
   localRotation_ = glm::normalize(rotation);
-  ++changes_;
+  Changed();
 }
 
 glm::vec3 Transform::LocalEulerAngles() const noexcept { return EulerFromQuat(localRotation_); }
 
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) noexcept {
   localRotation_ = QuatFromEuler(degrees);
-  ++changes_;
+  Changed();
 }
 
 glm::vec3 Transform::Position() const noexcept {
@@ -101,7 +111,7 @@ glm::vec3 Transform::Position() const noexcept {
 
 void Transform::SetPosition(glm::vec3 position) noexcept {
   localPosition_ = parent_ == nullptr ? position : parent_->InverseTransformPoint(position);
-  ++changes_;
+  Changed();
 }
 
 glm::quat Transform::Rotation() const noexcept {
@@ -111,7 +121,7 @@ glm::quat Transform::Rotation() const noexcept {
 void Transform::SetRotation(glm::quat rotation) noexcept {
   localRotation_ =
       glm::normalize(parent_ == nullptr ? rotation : glm::inverse(parent_->Rotation()) * glm::normalize(rotation));
-  ++changes_;
+  Changed();
 }
 
 glm::vec3 Transform::EulerAngles() const noexcept { return EulerFromQuat(Rotation()); }
@@ -196,7 +206,7 @@ void Transform::Translate(glm::vec3 distance, Space space) noexcept {
 
 void Transform::Attach(Transform* parent, int index) {
   parent_ = parent;
-  ++changes_;
+  Changed();
   auto& siblings = parent->children_;
   const auto at = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(siblings.size())));
   siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at), this);
@@ -207,7 +217,12 @@ void Transform::Detach() noexcept {
   auto& siblings = parent_->children_;
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   parent_ = nullptr;
+  Changed();
+}
+
+void Transform::Changed() noexcept {
   ++changes_;
+  ++owner_.GetWorld().placementChanges_;
 }
 
 }  // namespace platform

@@ -52,17 +52,11 @@ class Transform {
 
   // Local values, relative to the parent.
   [[nodiscard]] glm::vec3 LocalPosition() const noexcept { return localPosition_; }
-  void SetLocalPosition(glm::vec3 position) noexcept {
-    localPosition_ = position;
-    ++changes_;
-  }
+  void SetLocalPosition(glm::vec3 position) noexcept;
   [[nodiscard]] glm::quat LocalRotation() const noexcept { return localRotation_; }
   void SetLocalRotation(glm::quat rotation) noexcept;
   [[nodiscard]] glm::vec3 LocalScale() const noexcept { return localScale_; }
-  void SetLocalScale(glm::vec3 scale) noexcept {
-    localScale_ = scale;
-    ++changes_;
-  }
+  void SetLocalScale(glm::vec3 scale) noexcept;
   [[nodiscard]] glm::vec3 LocalEulerAngles() const noexcept;
   void SetLocalEulerAngles(glm::vec3 degrees) noexcept;
 
@@ -107,6 +101,8 @@ class Transform {
   friend class World;
   void Attach(Transform* parent, int index);
   void Detach() noexcept;
+  // Counts a change of the local values or the parent, here and in the world.
+  void Changed() noexcept;
 
   GameObject& owner_;
   Transform* parent_ = nullptr;

@@ -145,6 +145,11 @@ class World {
   // Runs one frame of `realDelta` real seconds.
   void Frame(double realDelta);
 
+  // Grows with every change of any transform's local position, rotation or
+  // scale or of its parent: while it stands, every object stays where it was
+  // in the world, so a system that follows placements can skip looking.
+  [[nodiscard]] std::uint64_t PlacementChanges() const noexcept { return placementChanges_; }
+
   // For loaders: objects made here take no part in the game, and run no hook,
   // until BringToLife; DiscardStaged drops them unseen.
   GameObject& CreateStagedObject(std::string name, Scene& scene, Transform* parent = nullptr);
@@ -204,6 +209,7 @@ class World {
 
   Log& log_;
   std::uint32_t seed_;
+  std::uint64_t placementChanges_ = 0;
   Time time_;
   Input input_;
   Random random_;

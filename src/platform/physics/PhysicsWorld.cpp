@@ -298,15 +298,23 @@ struct PhysicsWorld::Impl {
   }
 
   // Brings the simulation up to date with the scene: colliders and bodies
-  // being destroyed, changed fields, and transforms moved by game code.
+  // being destroyed, changed fields, and transforms moved by game code. When
+  // no transform in the world has changed since the last time, as between the
+  // ray casts of one piece of game code, no placement is looked at.
   void SyncFromScene() {
+    const bool anythingMoved = world.PlacementChanges() != placementsSynced;
+    placementsSynced = world.PlacementChanges();
     for (std::size_t slot = 0; slot < colliders.size();) {
-      Collider& collider = *colliders[slot].collider;
-      if (collider.IsBeingDestroyed()) {
-        Forget(collider);  // the last entry comes here, and is looked at next
+      ColliderEntry& entry = colliders[slot];
+      if (entry.collider->IsBeingDestroyed()) {
+        Forget(*entry.collider);  // the last entry comes here, and is looked at next
         continue;
       }
-      Sync(colliders[slot]);
+      if (anythingMoved) {
+        Sync(entry);
+      } else if (!SameFields(entry)) {
+        Reshape(entry, entry.placedBy);
+      }
       ++slot;
     }
     for (std::size_t index = 0; index < bodies.size();) {
@@ -319,7 +327,7 @@ struct PhysicsWorld::Impl {
       if (rigidbody.isKinematic != entry.kinematic || rigidbody.mass != entry.mass ||
           rigidbody.useGravity != entry.gravity) {
         Rebuild(entry);
-      } else if (entry.inWorld && entry.watch.Changed(rigidbody.GetTransform())) {
+      } else if (anythingMoved && entry.inWorld && entry.watch.Changed(rigidbody.GetTransform())) {
         MoveBodyToTransform(entry);
         dynamics.updateSingleAabb(&entry.body);
       }
@@ -369,6 +377,7 @@ struct PhysicsWorld::Impl {
   btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
   std::vector<ColliderEntry> colliders;  // a collider's physicsSlot_ is its place here
   std::vector<std::unique_ptr<BodyEntry>> bodies;
+  std::uint64_t placementsSynced = 0;  // the world's count of placement changes at the last sync
   std::vector<Contact> touching;  // as of the last step, in order
   std::vector<Contact> entered;   // kept only for its room
 };
@@ -428,15 +437,17 @@ std::optional<RaycastHit> PhysicsWorld::RayCast(glm::vec3 origin, glm::vec3 dire
                                                 LayerMask layers, TriggerHits triggers) {
   assert(glm::dot(direction, direction) > 0.0f && "PhysicsWorld::RayCast: a ray needs a direction");
   impl_->SyncFromScene();
-  const btVector3 from = ToBullet(origin);
-  const btVector3 to = ToBullet(origin + glm::normalize(direction) * maxDistance);
-  ClosestHit closest(from, to, layers, triggers);
-  impl_->dynamics.rayTest(from, to, closest);
-  if (!closest.hasHit()) return std::nullopt;
-  return RaycastHit{.collider = &ColliderOf(closest.m_collisionObject, closest.part),
-                    .point = ToGlm(closest.m_hitPointWorld),
-                    .normal = glm::normalize(ToGlm(closest.m_hitNormalWorld)),
-                    .distance = closest.m_closestHitFraction * maxDistance};
+  const glm::vec3 to = origin + glm::normalize(direction) * maxDistance;
+  if (to == origin) return std::nullopt;
+  ClosestHit closest(origin, to, layers, triggers);
+  impl_->broadphase.rayTest(ToBullet(origin), ToBullet(to), closest);
+  if (closest.collider == nullptr) return std::nullopt;
+  // Where Bullet puts a point part of the way along a line.
+  const float rest = 1.0f - closest.fraction;
+  return RaycastHit{.collider = closest.collider,
+                    .point = rest * origin + closest.fraction * to,
+                    .normal = closest.normal,
+                    .distance = closest.fraction * maxDistance};
 }
 
 void PhysicsWorld::Step(World& world) {

@@ -398,7 +398,7 @@ TEST_F(TransformTest, ReparentingMovesTheObjectBetweenParentsAndRoots) {
   EXPECT_FALSE(child.IsChildOf(second));
 }
 
-TEST_F(TransformTest, EveryChangeOfLocalValuesOrParentGrowsTheChangeCount) {
+TEST_F(TransformTest, EveryChangeOfLocalValuesOrParentGrowsItsChangeCountAndTheWorlds) {
   Transform& other = Make("Other");
   Transform& moved = Make("Moved");
   const std::vector<std::pair<const char*, std::function<void()>>> changes = {
@@ -416,13 +416,18 @@ TEST_F(TransformTest, EveryChangeOfLocalValuesOrParentGrowsTheChangeCount) {
   };
   for (const auto& [name, change] : changes) {
     const std::uint32_t before = moved.ChangeCount();
+    const std::uint64_t worldBefore = world_.PlacementChanges();
     change();
     EXPECT_GT(moved.ChangeCount(), before) << name;
+    EXPECT_GT(world_.PlacementChanges(), worldBefore) << name;
   }
   const std::uint32_t settled = moved.ChangeCount();
+  const std::uint64_t worldSettled = world_.PlacementChanges();
   (void)moved.Position();
   (void)moved.LocalToWorldMatrix();
-  EXPECT_EQ(moved.ChangeCount(), settled) << "reading changes nothing";
+  moved.SetSiblingIndex(0);
+  EXPECT_EQ(moved.ChangeCount(), settled) << "reading, or a new place among siblings, changes nothing";
+  EXPECT_EQ(world_.PlacementChanges(), worldSettled);
 }
 
 TEST_F(TransformTest, ChildrenKeepAnOrderThatCanBeChanged) {

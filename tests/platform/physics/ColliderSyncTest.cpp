@@ -2,10 +2,14 @@
 // others, fields edited on enabled colliders, objects turned, re-parented or
 // moved to another layer, and layers told not to meet.
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
 
 #include "PhysicsFixture.h"
 #include "platform/physics/BoxCollider.h"
@@ -119,6 +123,65 @@ TEST_F(ColliderSyncTest, ReparentingAndScalingAParentCarryItsCollidersAlong) {
   EXPECT_NEAR(Distance({10, 5, 0}, kDown, 10.0f), 3.0f, 1e-3f) << "the largest scale: radius 2";
   right.GetTransform().SetLocalScale({1, 1, 1});
   EXPECT_NEAR(Distance({10, 5, 0}, kDown, 10.0f), 4.5f, 1e-3f);
+}
+
+// Ray casts one after the other in one piece of game code, nothing moved
+// between most of them: each still sees what changed since the one before.
+TEST_F(ColliderSyncTest, EachOfTheRayCastsInAFrameSeesWhatChangedSinceTheOneBefore) {
+  GameObject& base = Make("Base", {0, 0, 0});
+  GameObject& rig = Make("Rig", {0, 0, 0}, &base);
+  GameObject& ball = Make("Ball", {0, 0, 0}, &rig);
+  ball.GetTransform().SetLocalPosition({3, 0, 0});
+  SphereCollider& sphere = ball.AddComponent<SphereCollider>();
+  GameObject& elsewhere = Make("Elsewhere", {0, 0, -30});
+  GameObject& cart = Make("Cart", {-20, 0, 0});
+  cart.AddComponent<Rigidbody>().isKinematic = true;
+  BoxCollider& crate = cart.AddComponent<BoxCollider>();
+
+  // Straight down onto the ball where its object is now, from 5 above, and
+  // how far it should be struck: its radius grows with the largest scale.
+  const auto ballDistance = [&] {
+    return Distance(ball.GetTransform().Position() + glm::vec3(0, 5, 0), kDown, 10.0f);
+  };
+  const auto expected = [&] {
+    const glm::vec3 scale = ball.GetTransform().LossyScale();
+    return 5.0f - sphere.radius * glm::max(scale.x, glm::max(scale.y, scale.z));
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"its grandparent moved", [&] { base.GetTransform().SetPosition({0, 0, 4}); }},
+      {"its parent turned", [&] { rig.GetTransform().SetLocalEulerAngles({0, 90, 0}); }},
+      {"given another parent, keeping its local place",
+       [&] { ball.GetTransform().SetParent(&elsewhere.GetTransform(), false); }},
+      {"its new parent scaled", [&] { elsewhere.GetTransform().SetLocalScale({1, 3, 1}); }},
+      {"its own radius", [&] { sphere.radius = 0.25f; }},
+      {"back under its old parent, keeping its local place",
+       [&] { ball.GetTransform().SetParent(&rig.GetTransform(), false); }},
+  };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    const glm::vec3 was = ball.GetTransform().Position();
+    ASSERT_NEAR(ballDistance(), expected(), 1e-3f) << "before";
+    change();
+    EXPECT_NEAR(ballDistance(), expected(), 1e-3f);
+    if (glm::distance(was, ball.GetTransform().Position()) > 1.0f) {
+      EXPECT_EQ(Struck(was + glm::vec3(0, 5, 0), kDown, 10.0f), nullptr) << "where it was";
+    }
+  }
+
+  EXPECT_EQ(Struck({-20, 5, 0}, kDown, 10.0f), &crate);
+  cart.GetTransform().SetPosition({-20, 0, 10});
+  EXPECT_EQ(Struck({-20, 5, 0}, kDown, 10.0f), nullptr) << "a kinematic body moved by its transform";
+  EXPECT_EQ(Struck({-20, 5, 10}, kDown, 10.0f), &crate);
+
+  const glm::vec3 above = ball.GetTransform().Position() + glm::vec3(0, 5, 0);
+  base.SetActive(false);
+  EXPECT_EQ(Struck(above, kDown, 10.0f), nullptr) << "an ancestor switched off";
+  base.SetActive(true);
+  EXPECT_EQ(Struck(above, kDown, 10.0f), &sphere) << "and on again";
+  world_.Destroy(rig);
+  EXPECT_EQ(Struck(above, kDown, 10.0f), nullptr) << "its parent being destroyed";
+  world_.Destroy(cart);
+  EXPECT_EQ(Struck({-20, 5, 10}, kDown, 10.0f), nullptr) << "a body being destroyed";
 }
 
 TEST_F(ColliderSyncTest, LayersToldNotToMeetMakeNoTriggerPairAndNoContact) {

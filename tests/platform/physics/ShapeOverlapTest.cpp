@@ -9,27 +9,19 @@
 
 #include <btBulletCollisionCommon.h>
 #include <gtest/gtest.h>
-#include <glm/gtc/quaternion.hpp>
-#include <glm/mat3x3.hpp>
-#include <glm/trigonometric.hpp>
 
+#include "TestShapes.h"
 #include "platform/physics/detail/BulletConversions.h"
 
 namespace platform {
 namespace {
 
-const ColliderShape kBall{.kind = ColliderShape::Kind::Sphere, .radius = 0.5f};
-const ColliderShape kCrate{.kind = ColliderShape::Kind::Box, .halfExtents = {0.5f, 0.4f, 0.6f}};
-// 1.6 long on y, 0.3 round.
-const ColliderShape kPole{.kind = ColliderShape::Kind::Capsule, .radius = 0.3f, .height = 1.6f, .axis = 1};
-// 2 long on x, 0.25 round.
-const ColliderShape kBeam{.kind = ColliderShape::Kind::Capsule, .radius = 0.25f, .height = 2.0f, .axis = 0};
-
-glm::mat3 Turn(glm::vec3 degrees) { return glm::mat3_cast(glm::quat(glm::radians(degrees))); }
-
-btMatrix3x3 BasisOf(const glm::mat3& axes) {
-  return {axes[0].x, axes[1].x, axes[2].x, axes[0].y, axes[1].y, axes[2].y, axes[0].z, axes[1].z, axes[2].z};
-}
+using physicstest::BasisOf;
+using physicstest::kBall;
+using physicstest::kBeam;
+using physicstest::kCrate;
+using physicstest::kPole;
+using physicstest::Turn;
 
 // Whether Bullet's narrow phase, as the physics configures it, finds the two
 // shapes in contact: a contact point less than 0 apart.
