@@ -438,11 +438,11 @@ std::optional<RaycastHit> PhysicsWorld::RayCast(glm::vec3 origin, glm::vec3 dire
   assert(glm::dot(direction, direction) > 0.0f && "PhysicsWorld::RayCast: a ray needs a direction");
   impl_->SyncFromScene();
   const glm::vec3 to = origin + glm::normalize(direction) * maxDistance;
-  if (to == origin) return std::nullopt;
+  if (to == origin) return std::nullopt;  // no length: nothing to strike, and no direction to walk the tree by
   ClosestHit closest(origin, to, layers, triggers);
   impl_->broadphase.rayTest(ToBullet(origin), ToBullet(to), closest);
   if (closest.collider == nullptr) return std::nullopt;
-  // Where Bullet puts a point part of the way along a line.
+  // The point placed along the ray as Bullet's own ray test placed it.
   const float rest = 1.0f - closest.fraction;
   return RaycastHit{.collider = closest.collider,
                     .point = rest * origin + closest.fraction * to,

@@ -16,12 +16,8 @@
 namespace platform {
 namespace {
 
-using physicstest::BasisOf;
-using physicstest::kBall;
-using physicstest::kBeam;
-using physicstest::kCrate;
-using physicstest::kPole;
-using physicstest::Turn;
+// The shapes and turns the closed-form tests share.
+using namespace physicstest;
 
 // Whether Bullet's narrow phase, as the physics configures it, finds the two
 // shapes in contact: a contact point less than 0 apart.

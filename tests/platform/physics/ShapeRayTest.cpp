@@ -18,12 +18,8 @@
 namespace platform {
 namespace {
 
-using physicstest::BasisOf;
-using physicstest::kBall;
-using physicstest::kBeam;
-using physicstest::kCrate;
-using physicstest::kPole;
-using physicstest::Turn;
+// The shapes and turns the closed-form tests share.
+using namespace physicstest;
 
 // A box from a 1 x 1 x 1 collider under a scale of 4, 0.5 and 2, and a
 // capsule of radius 0.5 and height 2 along y under a scale of 2 across
