@@ -122,6 +122,17 @@ TEST_F(RayCastTest, NamesThePartOfABodyThatWasStruck) {
   EXPECT_EQ(Struck({-3, 0, 0}, kForward, 100.0f), &left);
   EXPECT_EQ(Struck({3, 0, 0}, kForward, 100.0f), &right);
   EXPECT_FALSE(Physics().RayCast({0, 0, 0}, kForward, 100.0f));
+
+  // Turned a quarter about y and doubled, the cart carries its parts round:
+  // the ball's centre, 3 to the right, ends 6 nearer, and its radius is 1.
+  cart.GetTransform().SetEulerAngles({0, 90, 0});
+  cart.GetTransform().SetLocalScale({2, 2, 2});
+  const std::optional<RaycastHit> hit = Physics().RayCast({0, 5, 4}, {0, -1, 0}, 10.0f);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider.Get(), &right);
+  EXPECT_NEAR(hit->distance, 4.0f, 1e-3f);
+  EXPECT_NEAR(hit->normal.y, 1.0f, 1e-3f);
+  EXPECT_EQ(Struck({0, 5, 16}, {0, -1, 0}, 10.0f), &left) << "the box, 6 further";
 }
 
 }  // namespace
