@@ -1,10 +1,11 @@
 #include "actors/Citizen.h"
 
 #include "actors/BodyPaint.h"
+#include "actors/BodyVolume.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
-#include "platform/physics/SphereCollider.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/MaterialRef.h"
 #include "shared/LevelShared.h"
 #include "shared/SceneConventions.h"
@@ -12,8 +13,7 @@
 void Citizen::OnCreated() {
   mat = platform::MaterialRef(std::string(material::kBlood)).Resolve(GetWorld());
   ani = GetComponent<platform::Animator>();
-  // Explosions reach the civilian through this volume.
-  GetGameObject().AddComponent<platform::SphereCollider>().isTrigger = true;
+  AddBodyVolume(GetGameObject());
 }
 
 void Citizen::OnFrame() {

@@ -1,14 +1,15 @@
 #include "actors/Enemy.h"
 
 #include "actors/BodyPaint.h"
+#include "actors/BodyVolume.h"
 #include "effects/Blood.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/RaycastHit.h"
-#include "platform/physics/SphereCollider.h"
 #include "platform/render/MaterialRef.h"
 #include "platform/render/SpriteRenderer.h"
 #include "shared/LevelShared.h"
@@ -22,8 +23,7 @@ constexpr float kIdleChance = 0.35f;
 void Enemy::OnCreated() {
   ani = GetComponent<platform::Animator>();
   mat = platform::MaterialRef(std::string(material::kBlood)).Resolve(GetWorld());
-  // Explosions and falling loads reach the target through this volume.
-  GetGameObject().AddComponent<platform::SphereCollider>().isTrigger = true;
+  AddBodyVolume(GetGameObject());
 }
 
 void Enemy::OnTriggerEntered(platform::Collider& other) {

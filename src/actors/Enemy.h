@@ -6,7 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/TypeBuilder.h"
-#include "platform/physics/SphereCollider.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace platform {
@@ -27,8 +27,9 @@ class Enemy final : public platform::Component {
   int charID = 0;
   // Coins for killing it with a shot.
   int reward = 0;
-  // Switched off when the target dies, so that later shots pass through the body.
-  platform::Handle<platform::SphereCollider> parentCollider;
+  // The target's zoom volume, of any shape: switched off when the target dies,
+  // so that the scope no longer zooms on the body.
+  platform::Handle<platform::Collider> parentCollider;
   // The marker over the target; optional.
   platform::Handle<platform::SpriteRenderer> target;
 

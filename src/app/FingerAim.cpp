@@ -44,6 +44,8 @@ constexpr float kFewestPixelsPerDegree = 1.0f;
 constexpr float kMostPixelsPerDegree = 400.0f;
 // Close enough not to stroke again: the zoom volume's edge is further.
 constexpr float kOnTargetDegrees = 0.05f;
+// Holding on a walking target, the finger drags after it once it has moved this far.
+constexpr float kFollowDegrees = 0.01f;
 // The scope fires at zoom 2: short of that, a finger on the zoom volume but off the target lifts.
 constexpr float kCancelAtZoom = 1.7f;
 
@@ -198,7 +200,10 @@ FingerAim::Outcome FingerAim::Step(platform::Input& input, double realTime) {
     case Stage::Holding: {
       const platform::GameObject* centreMeets = CentreRayMeets();
       const bool rests = RestsOnTarget(centreMeets);
-      if (rests && ShotWouldStrikeTarget(centreMeets)) break;
+      if (rests && ShotWouldStrikeTarget(centreMeets)) {
+        Follow(input);
+        break;
+      }
       // Someone stepped into the line of fire as the timer ran out: no waiting a frame to see.
       if (rests && level_->Progress().zoom >= kCancelAtZoom) {
         CancelShot(input);
@@ -264,6 +269,23 @@ void FingerAim::PlanStroke(platform::Input& input) {
   strokeLeft_ = stroke;
   zoomedDuringStroke_ = level_->Progress().zoom > 0.0f;
   stage_ = Stage::Stroking;
+}
+
+void FingerAim::Follow(platform::Input& input) {
+  // Where the view is still turning to, from the controller's own targets, so
+  // that each frame drags only what the walk added and the view does not overshoot.
+  const Level& level = *level_;
+  const glm::vec2 pending{
+      std::remainder(level.needCamXRotation - level.camHolder->GetTransform().LocalEulerAngles().y, 360.0f),
+      std::remainder(level.needCamYRotation - level.cam->GetTransform().LocalEulerAngles().x, 360.0f)};
+  const glm::vec2 still = Error() - pending;
+  if (std::max(std::abs(still.x), std::abs(still.y)) < kFollowDegrees) return;
+  const float turnPerPixel = level.aimSpeed / Level::ZoomFineness();
+  // An upward drag lowers the pitch.
+  glm::vec2 drag{still.x / turnPerPixel, -still.y / turnPerPixel};
+  if (glm::length(drag) > kPixelsPerFrame) drag *= kPixelsPerFrame / glm::length(drag);
+  finger_ = glm::clamp(finger_ + drag, glm::vec2(kEdgeMargin), input.ScreenSize() - glm::vec2(kEdgeMargin));
+  input.Move(finger_);
 }
 
 void FingerAim::CancelShot(platform::Input& input) {

@@ -72,6 +72,8 @@ class FingerAim {
   [[nodiscard]] bool ShotWentOff() const;
   void PlanStroke(platform::Input& input);
   void LearnFromStroke();
+  // Keeps the view on a target that walks while the timer runs.
+  void Follow(platform::Input& input);
   void CancelShot(platform::Input& input);
   void Lift(platform::Input& input, Outcome outcome);
 

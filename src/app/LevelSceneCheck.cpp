@@ -62,6 +62,10 @@ std::vector<std::string> LevelSceneCheck::Problems(const Level& level) {
                          "\" but is not two levels below a prop root holding its broken form (child 0) and its intact "
                          "form (child 1)");
     }
+    if ((object.CompareTag(tag::kTarget) || object.CompareTag(tag::kCivilian)) && object.Layer() != layer::kHitZone) {
+      problems.push_back(where + " is a hit zone on layer " + std::to_string(object.Layer()) + "; hit zones sit on layer " +
+                         std::to_string(layer::kHitZone) + ", which the scope looks through to the zoom volumes");
+    }
     if (object.CompareTag(tag::kZoom) && object.Layer() != layer::kZoom) {
       problems.push_back(where + " is a zoom volume on layer " + std::to_string(object.Layer()) +
                          "; zoom volumes sit on layer " + std::to_string(layer::kZoom) + ", which shots fly through");

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/physics/LayerMask.h"
 #include "shared/ChildPath.h"
 
 // What every level scene, prefab and template is built to, and what the game,
@@ -28,6 +29,10 @@ inline constexpr std::string_view kBlast = "Bomb";
 namespace layer {
 // Zoom volumes sit on this layer, so that a shot flies through them.
 inline constexpr int kZoom = 9;
+// People's hit zones sit on this layer, which the scope looks through: it
+// rests only on the zoom volume hugging a target's body, and a civilian who
+// walks in front of one takes the shot.
+inline constexpr int kHitZone = platform::kIgnoreRaycastLayer;
 }  // namespace layer
 
 // Objects found by name.

@@ -18,11 +18,11 @@ class CitizenTest : public actortest::ActorTest {
   Citizen& citizen_ = walker_.AddComponent<Citizen>();
 };
 
-TEST_F(CitizenTest, TheCivilianAddsATriggerVolumeToItsRoot) {
+TEST_F(CitizenTest, TheCivilianAddsATriggerVolumeSmallEnoughToStayInsideItsTrunkToItsRoot) {
   const platform::SphereCollider* volume = walker_.GetComponent<platform::SphereCollider>();
   ASSERT_NE(volume, nullptr);
   EXPECT_TRUE(volume->isTrigger);
-  EXPECT_EQ(volume->radius, 0.5f);
+  EXPECT_LT(volume->radius, 0.2f) << "a trunk is 0.4 deep";
 }
 
 TEST_F(CitizenTest, AnExplosionTurnsTheCivilianRedWithoutKillingIt) {

@@ -33,12 +33,12 @@ class EnemyTest : public actortest::ActorTest {
   platform::Handle<platform::SpriteRenderer> marker_;
 };
 
-TEST_F(EnemyTest, TheTargetAddsATriggerVolumeOfTheDefaultSizeToItsRoot) {
+TEST_F(EnemyTest, TheTargetAddsATriggerVolumeSmallEnoughToStayInsideItsTrunkToItsRoot) {
   const std::vector<platform::SphereCollider*> spheres = guard_.GetComponents<platform::SphereCollider>();
   ASSERT_EQ(spheres.size(), 2u) << "the scene's body collider and the added volume";
   const platform::SphereCollider& added = spheres[0] == parentCollider_.Get() ? *spheres[1] : *spheres[0];
   EXPECT_TRUE(added.isTrigger);
-  EXPECT_EQ(added.radius, 0.5f);
+  EXPECT_LT(added.radius, 0.2f) << "a trunk is 0.4 deep";
   EXPECT_EQ(added.center, glm::vec3(0.0f));
 }
 

@@ -67,7 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "(child 0) and its intact form (child 1)"},
         LevelFault{"ZoomVolumeOffItsLayer", json::object(),
                    {{"name", "Stray zoom"}, {"tag", "Zoom"}, {"layer", 3}, {"components", {kBox}}}, true,
-                   "'Stray zoom' is a zoom volume on layer 3; zoom volumes sit on layer 9, which shots fly through"}),
+                   "'Stray zoom' is a zoom volume on layer 3; zoom volumes sit on layer 9, which shots fly through"},
+        LevelFault{"HitZoneTheScopeCannotSeeThrough", json::object(),
+                   {{"name", "Bystander"}, {"tag", "Victim"}, {"components", {kBox}}}, true,
+                   "'Bystander' is a hit zone on layer 0; hit zones sit on layer 2, which the scope looks through to "
+                   "the zoom volumes"}),
     [](const testing::TestParamInfo<LevelFault>& fault) { return std::string(fault.param.name); });
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST(ScriptAimRunTest, TwoAimsAtTheFirstLivingTargetShootBothTargetsInTurn) {
 
   EXPECT_EQ(ColourOf(run.tree, kAmmoRow + "2"), ColourOf(run.tree, kAmmoRow + "1")) << "two bullets spent";
   EXPECT_NE(ColourOf(run.tree, kAmmoRow + "3"), ColourOf(run.tree, kAmmoRow + "1")) << "and no more";
-  EXPECT_THAT(ComponentLine(run.tree, "Left/Zoom volume", "SphereCollider"), HasSubstr("enabled=false"))
+  EXPECT_THAT(ComponentLine(run.tree, "Left/Zoom volume", "CapsuleCollider"), HasSubstr("enabled=false"))
       << "the first target is dead";
   EXPECT_THAT(ComponentLine(run.tree, "Bullet", "MoveAB"), Not("")) << "the second shot is on its way";
   EXPECT_THAT(run.log, Not(HasSubstr("script:")));
@@ -54,7 +54,7 @@ TEST(ScriptAimRunTest, FromTheStartScreenTwoAimsKillLevelOnesTargetsWithTwoBulle
   const FinishedRun run = RunSniper(folder, {"--script", script});
 
   for (const char* target : {"CharHolder_Parant/Target street", "CharHolder_Parant/Target rooftop"}) {
-    EXPECT_THAT(ComponentLine(run.tree, std::string(target) + "/Zoom volume", "SphereCollider"),
+    EXPECT_THAT(ComponentLine(run.tree, std::string(target) + "/Zoom volume", "CapsuleCollider"),
                 HasSubstr("enabled=false"))
         << target << " is dead";
   }

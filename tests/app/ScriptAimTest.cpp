@@ -187,7 +187,7 @@ TEST_F(ScriptAimTest, SomeoneSteppingIntoTheLineOfFireAsTheTimerRunsOutMakesTheF
   for (int frame = 0; frame < 600 && Level::zoomValue < 1.8f; ++frame) Frames(1);
   ASSERT_GE(Level::zoomValue, 1.8f) << "the scope never came near firing";
 
-  // Inside the target's zoom volume, just in front of its chest: the scope still rests on the volume.
+  // Just in front of its chest: the scope looks through people and still rests on its zoom volume.
   const platform::Transform& view = level.cam->GetTransform();
   const glm::vec3 chest = world_.Find("Boss/Body")->GetTransform().Position() + glm::vec3(0.0f, 0.78f, 0.0f);
   const glm::vec3 inFront = chest + 0.45f * glm::normalize(view.Position() - chest);

@@ -6,7 +6,6 @@
 // and its props break, burst and drop as the shots expect.
 
 #include <cmath>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "effects/CameraCircleFade.h"
 #include "level/Level.h"
 #include "level/MoveCamera.h"
+#include "level/ShippedLevels.h"
 #include "platform/core/EulerAngles.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -37,15 +37,6 @@
 #include "support/GameTest.h"
 
 namespace {
-
-std::vector<std::string> LevelScenes() {
-  std::vector<std::string> names;
-  for (const auto& file : std::filesystem::directory_iterator(std::filesystem::path(SNIPER_ASSET_DIR) / "scenes")) {
-    const std::string name = file.path().stem().string();
-    if (name.rfind("level", 0) == 0) names.push_back(name);
-  }
-  return names;
-}
 
 // Degrees in [-180, 180): how far an angle is from straight ahead.
 float Signed(float degrees) { return platform::WrapDegrees(degrees + 180.0f) - 180.0f; }
@@ -206,7 +197,7 @@ TEST_P(LevelSceneConventionsTest, ItsPropsHoldWhatShotsAndBlastsReachFor) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, LevelSceneConventionsTest, testing::ValuesIn(LevelScenes()),
+INSTANTIATE_TEST_SUITE_P(Shipped, LevelSceneConventionsTest, testing::ValuesIn(leveltest::ShippedLevelScenes()),
                          [](const testing::TestParamInfo<std::string>& scene) { return scene.param; });
 
 }  // namespace
