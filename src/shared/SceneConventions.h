@@ -55,7 +55,7 @@ inline constexpr std::string_view kCloseBonusPanel = "close";
 }  // namespace animation
 
 namespace material {
-// What a character turns in a blast, and the blood of a hit.
+// What a blast leaves of a character or a plain prop: charred dark, with a last glow of red.
 inline constexpr std::string_view kBlood = "red";
 }  // namespace material
 
