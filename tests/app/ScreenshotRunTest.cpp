@@ -24,8 +24,9 @@ class ScreenshotRunTest : public testing::Test {
     folder_.Write("assets/scenes/shot.json", R"({"objects": [
       {"name": "Camera", "tag": "MainCamera", "position": [0, 0, -10],
        "components": [{"type": "Camera", "clearColor": [0, 0, 0.25]}]},
-      {"name": "Box", "components": [{"type": "MeshRenderer", "mesh": "box", "materials": ["red"]}]}
+      {"name": "Box", "components": [{"type": "MeshRenderer", "mesh": "box", "materials": ["pure_red"]}]}
     ]})");
+    folder_.Write("assets/materials/pure_red.json", R"({"shader": "flat", "color": [1, 0, 0]})");
   }
 
   // The exit status of the program run headless on the test's scene.

@@ -192,7 +192,7 @@ TEST(GameMaterialsTest, TheGameHasTheMaterialsItLoadsByName) {
   World world(log);
   world.SetSceneSource(&loader);
   RenderResources& resources = RenderResources::Of(world);
-  EXPECT_EQ(resources.GetMaterial("red")->GetColor(), (Color{1.0f, 0.0f, 0.0f, 1.0f}));
+  EXPECT_EQ(resources.GetMaterial("red")->GetColor(), (Color{0.2f, 0.08f, 0.05f, 1.0f}));
   EXPECT_EQ(resources.GetMaterial("default")->GetColor(), Color{});
   EXPECT_EQ(resources.GetMaterial("circle_fade")->Shader(), "circle_fade");
   EXPECT_EQ(resources.GetMaterial("circle_fade")->GetFloat("dilation"), -1.0f);

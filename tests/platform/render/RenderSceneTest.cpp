@@ -58,7 +58,7 @@ TEST_F(RenderSceneTest, EveryRenderComponentLoadsFromItsFields) {
   ASSERT_NE(target, nullptr);
   auto* body = target->GetComponent<MeshRenderer>();
   EXPECT_EQ(body->MeshName(), "capsule");
-  EXPECT_EQ(body->GetMaterial(0)->GetColor(), (Color{1.0f, 0.0f, 0.0f, 1.0f}));
+  EXPECT_EQ(body->GetMaterial(0)->GetColor(), (Color{0.2f, 0.08f, 0.05f, 1.0f}));
   auto* blood = target->GetComponent<ParticleSystem>();
   EXPECT_EQ(blood->blend, ParticleBlend::Additive);
   world_.Frame(0.02);
