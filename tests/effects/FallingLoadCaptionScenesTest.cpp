@@ -2,6 +2,7 @@
 // it: in every shipped level it stands out from that sky as well as text on
 // a screen should from its background.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -9,12 +10,12 @@
 
 #include "effects/wowText.h"
 #include "level/Level.h"
-#include "level/ShippedLevels.h"
 #include "platform/core/Color.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Text.h"
 #include "support/GameTest.h"
+#include "support/ShippedAssets.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ TEST_P(FallingLoadCaptionScenesTest, TheCaptionReadsAgainstTheSky) {
   EXPECT_GE(Contrast(text->GetColor(), level->cam->ClearColor()), kReadableContrast);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, FallingLoadCaptionScenesTest, testing::ValuesIn(leveltest::ShippedLevelScenes()),
+INSTANTIATE_TEST_SUITE_P(Shipped, FallingLoadCaptionScenesTest, testing::ValuesIn(testsupport::ShippedLevelScenes()),
                          [](const testing::TestParamInfo<std::string>& scene) { return scene.param; });
 
 }  // namespace

@@ -2,26 +2,16 @@
 // reads, white-hot at its heart, and gone before the eye takes it for smoke.
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/core/GameObject.h"
 #include "platform/render/ParticleSystem.h"
 #include "support/GameTest.h"
+#include "support/ShippedAssets.h"
 
 namespace {
-
-std::vector<std::string> MuzzleFlashPrefabs() {
-  std::vector<std::string> names;
-  for (const auto& file : std::filesystem::directory_iterator(std::filesystem::path(SNIPER_ASSET_DIR) / "prefabs")) {
-    const std::string name = file.path().stem().string();
-    if (name.rfind("muzzle_flash", 0) == 0) names.push_back(name);
-  }
-  return names;
-}
 
 // Game seconds: the shot's flash lasts about a tenth of a second of real time at the firing time scale of 0.8.
 constexpr double kGoneAfter = 0.1;
@@ -55,7 +45,7 @@ TEST_P(MuzzleFlashPrefabsTest, AFlashIsAShortWhiteHotBurst) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, MuzzleFlashPrefabsTest, testing::ValuesIn(MuzzleFlashPrefabs()),
+INSTANTIATE_TEST_SUITE_P(Shipped, MuzzleFlashPrefabsTest, testing::ValuesIn(testsupport::ShippedAssets("prefabs", "muzzle_flash")),
                          [](const testing::TestParamInfo<std::string>& prefab) { return prefab.param; });
 
 }  // namespace

@@ -19,7 +19,6 @@
 #include "effects/CameraCircleFade.h"
 #include "level/Level.h"
 #include "level/MoveCamera.h"
-#include "level/ShippedLevels.h"
 #include "platform/core/EulerAngles.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -35,6 +34,7 @@
 #include "platform/ui/Text.h"
 #include "shared/SceneConventions.h"
 #include "support/GameTest.h"
+#include "support/ShippedAssets.h"
 
 namespace {
 
@@ -197,7 +197,7 @@ TEST_P(LevelSceneConventionsTest, ItsPropsHoldWhatShotsAndBlastsReachFor) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, LevelSceneConventionsTest, testing::ValuesIn(leveltest::ShippedLevelScenes()),
+INSTANTIATE_TEST_SUITE_P(Shipped, LevelSceneConventionsTest, testing::ValuesIn(testsupport::ShippedLevelScenes()),
                          [](const testing::TestParamInfo<std::string>& scene) { return scene.param; });
 
 }  // namespace

@@ -3,7 +3,6 @@
 // Checked over a fine grid of view directions across each target, from the
 // level's view as the level starts.
 
-#include <optional>
 #include <sstream>
 #include <string>
 
@@ -14,13 +13,13 @@
 #include "actors/Enemy.h"
 #include "actors/GetEnemys.h"
 #include "level/Level.h"
-#include "level/ShippedLevels.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RaycastHit.h"
 #include "shared/SceneConventions.h"
 #include "support/GameTest.h"
+#include "support/ShippedAssets.h"
 
 namespace {
 
@@ -103,7 +102,7 @@ TEST_P(LevelZoomScenesTest, EveryZoomOnATargetFiresIntoIt) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, LevelZoomScenesTest, testing::ValuesIn(leveltest::ShippedLevelScenes()),
+INSTANTIATE_TEST_SUITE_P(Shipped, LevelZoomScenesTest, testing::ValuesIn(testsupport::ShippedLevelScenes()),
                          [](const testing::TestParamInfo<std::string>& scene) { return scene.param; });
 
 }  // namespace
