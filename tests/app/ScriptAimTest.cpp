@@ -178,6 +178,24 @@ TEST_F(ScriptAimTest, TheFingerLearnsHowFarADragTurnsTheViewAndShootsTheTargetNo
   }
 }
 
+TEST_F(ScriptAimTest, TheFingerFollowsATargetThatWalksAcrossTheViewWhileTheTimerRuns) {
+  Level& level = StartLevel({{.name = "Boss", .right = -4.0f, .up = 2.0f}});
+  script_.emplace(world_, log_, R"({"events": [{"aim": "Boss"}]})");
+  world_.SetInputSource(&*script_);
+  platform::Transform& boss = world_.Find("Boss")->GetTransform();
+  // Across the view at a walk: a zoom volume as narrow as a body is crossed
+  // in well under the time the timer takes to fill.
+  const glm::vec3 across = glm::normalize(glm::vec3(std::cos(glm::radians(kViewYaw)), 0.0f,
+                                                    -std::sin(glm::radians(kViewYaw))));
+  constexpr float kWalk = 1.2f;
+  for (int frame = 0; frame < static_cast<int>(10.0 / kFrame) && level.bulletCount == 0; ++frame) {
+    boss.SetPosition(boss.Position() + across * (kWalk * world_.GetTime().DeltaTime()));
+    Frames(1);
+  }
+  EXPECT_EQ(level.bulletCount, 1) << "no shot within ten seconds";
+  EXPECT_EQ(level.killCount, 1) << "the shot went into the walker";
+}
+
 TEST_F(ScriptAimTest, SomeoneSteppingIntoTheLineOfFireAsTheTimerRunsOutMakesTheFingerLiftBeforeTheShot) {
   const nlohmann::json passerBy = {{"prefab", "civilian"}, {"name", "Passer-by"}, {"position", {-30, 1, 0}}};
   Level& level = StartLevel({{.name = "Boss", .right = 20.0f, .up = 5.0f}}, nlohmann::json::object(), true,
