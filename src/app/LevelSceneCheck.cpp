@@ -63,8 +63,9 @@ std::vector<std::string> LevelSceneCheck::Problems(const Level& level) {
                          "form (child 1)");
     }
     if ((object.CompareTag(tag::kTarget) || object.CompareTag(tag::kCivilian)) && object.Layer() != layer::kHitZone) {
-      problems.push_back(where + " is a hit zone on layer " + std::to_string(object.Layer()) + "; hit zones sit on layer " +
-                         std::to_string(layer::kHitZone) + ", which the scope looks through to the zoom volumes");
+      problems.push_back(where + " is a hit zone on layer " + std::to_string(object.Layer()) +
+                         "; hit zones sit on layer " + std::to_string(layer::kHitZone) +
+                         ", which the scope looks through to the zoom volumes");
     }
     if (object.CompareTag(tag::kZoom) && object.Layer() != layer::kZoom) {
       problems.push_back(where + " is a zoom volume on layer " + std::to_string(object.Layer()) +

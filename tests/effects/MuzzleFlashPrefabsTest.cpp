@@ -45,7 +45,8 @@ TEST_P(MuzzleFlashPrefabsTest, AFlashIsAShortWhiteHotBurst) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, MuzzleFlashPrefabsTest, testing::ValuesIn(testsupport::ShippedAssets("prefabs", "muzzle_flash")),
+INSTANTIATE_TEST_SUITE_P(Shipped, MuzzleFlashPrefabsTest,
+                         testing::ValuesIn(testsupport::ShippedAssets("prefabs", "muzzle_flash")),
                          [](const testing::TestParamInfo<std::string>& prefab) { return prefab.param; });
 
 }  // namespace
