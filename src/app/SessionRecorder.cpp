@@ -53,7 +53,7 @@ void SessionRecorder::Finish(const platform::World& world) {
       {.frames = writer_.Frames(), .realTime = world.GetTime().RealTime(), .store = world.Store().Entries()});
 }
 
-std::vector<std::string> SessionRecorder::OverlayLines() const {
+std::vector<std::string> SessionRecorder::StatusLines() const {
   if (!writer_.Failure().empty()) return {"REC stopped: " + writer_.Failure()};
   const std::int64_t frames = writer_.Frames();
   return {"REC " + fileName_ + ", " + std::to_string(frames) + (frames == 1 ? " frame" : " frames")};

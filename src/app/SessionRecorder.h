@@ -42,8 +42,8 @@ class SessionRecorder final : public platform::WorldSystem {
 
   // Why the file could not be written; empty while all is well.
   [[nodiscard]] const std::string& Failure() const noexcept { return writer_.Failure(); }
-  // The debug overlay's line: "REC session.jsonl, 1234 frames".
-  [[nodiscard]] std::vector<std::string> OverlayLines() const;
+  // The debug inspector's status line: "REC session.jsonl, 1234 frames".
+  [[nodiscard]] std::vector<std::string> StatusLines() const;
 
  private:
   std::string fileName_;

@@ -5,36 +5,46 @@
 
 #include "app/SessionRecorder.h"
 #include "platform/core/World.h"
-#include "platform/haptics/Haptics.h"
+#include "platform/log/ModuleLog.h"
+#include "platform/render/RenderError.h"
 
 namespace app {
 namespace {
 
-constexpr std::size_t kHapticLines = 5;
-
-std::vector<std::string> HapticLines(const platform::World& world) {
-  const auto* haptics = world.GetSystem<platform::Haptics>();
-  return haptics == nullptr ? std::vector<std::string>{} : haptics->DebugLines(kHapticLines);
-}
-
 std::vector<std::string> RecordingLines(const platform::World& world) {
   const auto* recorder = world.GetSystem<SessionRecorder>();
-  return recorder == nullptr ? std::vector<std::string>{} : recorder->OverlayLines();
+  return recorder == nullptr ? std::vector<std::string>{} : recorder->StatusLines();
 }
 
 }  // namespace
 
+void WindowPresenter::StartGui(platform::World& world) {
+  try {
+    gui_.emplace(window_);
+  } catch (const platform::RenderError& error) {
+    platform::ModuleLog(world.GetLog(), "inspector").Error("{}; it stays closed", error.what());
+    inspector_.SetVisible(false);
+  }
+}
+
 WindowPresenter::WindowPresenter(platform::Window& window, Screenshot* shot) : window_(window), shot_(shot) {
-  renderer_.Overlay().AddLineProvider(RecordingLines);
-  renderer_.Overlay().AddLineProvider(HapticLines);
+  inspector_.AddStatusLines(RecordingLines);
 }
 
 void WindowPresenter::DrawFrame(platform::World& world) {
-  if (world.GetInput().KeyWentDown(platform::Key::F1)) renderer_.Overlay().Toggle();
+  if (world.GetInput().KeyWentDown(platform::Key::F1)) inspector_.Toggle();
+  inspector_.Record(world);
+  if (inspector_.Visible() && !gui_) StartGui(world);
+  if (gui_) gui_->SetListening(inspector_.Visible());
   if (window_.Hidden()) return;
   const glm::ivec2 size = window_.DrawableSize();
   renderer_.Draw(world, 0, size);
   if (shot_ != nullptr && shot_->Due(world.GetTime())) shot_->Take(window_.ReadDrawn());
+  if (inspector_.Visible()) {
+    gui_->BeginFrame(size, world.GetTime().UnscaledDeltaTime());
+    inspector_.Build(world, glm::vec2(size));
+    gui_->EndFrame();
+  }
   window_.Present();
 }
 

@@ -66,7 +66,7 @@ TEST(SessionRecorderTest, RecordsWhatTheRunStartsFromAndEveryFrameAsTheWorldSawI
   recorder.NoteWindow(true, false);
   world.Frame(0.5);
   world.Frame(0.02);
-  EXPECT_EQ(recorder.OverlayLines(), std::vector<std::string>{"REC session.jsonl, 4 frames"});
+  EXPECT_EQ(recorder.StatusLines(), std::vector<std::string>{"REC session.jsonl, 4 frames"});
   world.Store().SetInt("levelN", 5);
   recorder.Finish(world);
 
@@ -116,7 +116,7 @@ TEST(SessionRecorderTest, AWriteThatFailsIsLoggedOnceAndPlayGoesOn) {
       std::count_if(lines.begin(), lines.end(),
                     [](const std::string& line) { return line.starts_with("record: /dev/full: a write failed"); }),
       1);
-  EXPECT_THAT(recorder.OverlayLines().front(), ::testing::StartsWith("REC stopped: /dev/full: a write failed"));
+  EXPECT_THAT(recorder.StatusLines().front(), ::testing::StartsWith("REC stopped: /dev/full: a write failed"));
 }
 
 }  // namespace

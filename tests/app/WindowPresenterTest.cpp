@@ -1,6 +1,6 @@
-// The window's debug overlay says "REC" while the session is recorded, and
-// nothing of it otherwise. SDL's offscreen video driver gives a window with no
-// display.
+// The window's debug inspector says "REC" while the session is recorded, and
+// nothing of it otherwise, and F1 opens it over the drawn frame. SDL's
+// offscreen video driver gives a window with no display.
 
 #include "app/WindowPresenter.h"
 
@@ -23,7 +23,7 @@ bool ShowsRec(const std::vector<std::string>& lines) {
   return std::any_of(lines.begin(), lines.end(), [](const std::string& line) { return line.starts_with("REC "); });
 }
 
-TEST(WindowPresenterTest, TheOverlaySaysRecWhileTheSessionIsRecorded) {
+TEST(WindowPresenterTest, TheInspectorSaysRecWhileTheSessionIsRecorded) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   std::unique_ptr<platform::Window> window;
   try {
@@ -37,14 +37,14 @@ TEST(WindowPresenterTest, TheOverlaySaysRecWhileTheSessionIsRecorded) {
   WindowPresenter presenter(*window, nullptr);
   platform::Log log{platform::Log::Options{.toStandardError = false}};
   platform::World world(log, 5);
-  EXPECT_FALSE(ShowsRec(presenter.Overlay().Lines(world)));
+  EXPECT_FALSE(ShowsRec(presenter.Inspector().Status(world)));
 
   testsupport::TemporaryDirectory folder;
   world.AddSystem(platform::FrameStage::Render,
                   std::make_unique<SessionRecorder>(folder.Path() / "session.jsonl",
                                                     SessionRecorder::HeaderOf(world, RunOptions{}, true, "window")));
   world.Frame(0.02);
-  const std::vector<std::string> lines = presenter.Overlay().Lines(world);
+  const std::vector<std::string> lines = presenter.Inspector().Status(world);
   EXPECT_TRUE(ShowsRec(lines));
   EXPECT_NE(std::find(lines.begin(), lines.end(), "REC session.jsonl, 1 frame"), lines.end());
 }

@@ -8,7 +8,7 @@ namespace platform {
 // two patterns that close a level.
 enum class HapticKind { LightImpact, MediumImpact, HeavyImpact, Success, Failure };
 
-// "light impact", "success" and so on: for the log and the debug overlay.
+// "light impact", "success" and so on: for the log and the debug inspector.
 [[nodiscard]] std::string_view HapticKindName(HapticKind kind) noexcept;
 
 }  // namespace platform

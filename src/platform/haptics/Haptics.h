@@ -14,7 +14,7 @@ namespace platform {
 class World;
 
 // One-shot haptic feedback of a named kind, behind a global on/off switch.
-// Every request is recorded, felt or not, for tests and the debug overlay; a
+// Every request is recorded, felt or not, for tests and the debug inspector; a
 // device implementation only decides what the player feels.
 //
 // A world system so that each world has one: the program installs its own
@@ -36,7 +36,7 @@ class Haptics : public WorldSystem {
 
   // The latest requests, oldest first.
   [[nodiscard]] const std::deque<HapticRequest>& Requests() const noexcept { return requests_; }
-  // For the debug overlay: the switch, then the latest `count` requests, oldest first.
+  // For the debug inspector: the switch, then the latest `count` requests, oldest first.
   [[nodiscard]] std::vector<std::string> DebugLines(std::size_t count) const;
 
   void Step(World&) override {}

@@ -57,9 +57,7 @@ void FrameRenderer::Draw(World& world, unsigned framebuffer, glm::ivec2 size) {
   }
   DrawFades(world, nullptr, size);
 
-  const glm::vec2 screen(size);
-  drawers_->ui.DrawCanvases(world, screen);
-  if (overlay_.Visible()) overlay_.Draw(world, drawers_->ui, screen);
+  drawers_->ui.DrawCanvases(world, glm::vec2(size));
 }
 
 void FrameRenderer::DrawFades(World& world, const Camera* camera, glm::ivec2 size) {

@@ -4,7 +4,6 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/render/DebugOverlay.h"
 #include "platform/render/Lighting.h"
 
 namespace platform {
@@ -16,8 +15,7 @@ class World;
 // One whole frame of a world into a framebuffer, the same with a window or
 // without: the sun's shadow map, each camera in draw order into its viewport,
 // after each camera the circle fades hung under it (a fade under no camera
-// covers the whole screen), then the interface's canvases, then the debug
-// overlay when it is shown.
+// covers the whole screen), then the interface's canvases.
 //
 // The world's screen size (Input::ScreenSize) must be the framebuffer's, as
 // the cameras' viewports and the canvases' scale come from it.
@@ -33,7 +31,6 @@ class FrameRenderer {
   void Draw(World& world, unsigned framebuffer, glm::ivec2 size);
 
   Lighting lighting;
-  [[nodiscard]] DebugOverlay& Overlay() noexcept { return overlay_; }
   [[nodiscard]] const SceneDrawer& Scene() const noexcept;
 
  private:
@@ -42,7 +39,6 @@ class FrameRenderer {
   // The GL drawers, each made on the context current at construction.
   struct Drawers;
   std::unique_ptr<Drawers> drawers_;
-  DebugOverlay overlay_;
 };
 
 }  // namespace platform

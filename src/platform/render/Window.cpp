@@ -78,6 +78,7 @@ void Window::Poll(Input& input, double /*realTime*/) { PumpEvents(&input); }
 void Window::PumpEvents(Input* input) {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
+    if (filter_ && filter_(event)) continue;
     switch (event.type) {
       case SDL_QUIT: closeRequested_ = true; break;
       case SDL_WINDOWEVENT:

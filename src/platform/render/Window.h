@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -8,6 +9,7 @@
 #include "platform/render/PixelImage.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace platform {
 
@@ -24,6 +26,9 @@ class Window final : public InputSource {
     glm::ivec2 size{540, 960};  // portrait, in window units
     bool vsync = true;
   };
+  // Sees every event before the game does; true keeps it from the game (a
+  // press on a debug panel drawn over the view).
+  using EventFilter = std::function<bool(const SDL_Event&)>;
 
   // Throws RenderError when no display can be opened or GL refuses.
   explicit Window(const Options& options);
@@ -35,6 +40,8 @@ class Window final : public InputSource {
   // and keys go to it, else they are dropped (a script plays the input).
   void PumpEvents(Input* input);
   void Poll(Input& input, double realTime) override;
+  // Replaces the filter; an empty one lets every event through.
+  void SetEventFilter(EventFilter filter) { filter_ = std::move(filter); }
 
   // The size of what GL draws into, in pixels; it follows resizes.
   [[nodiscard]] glm::ivec2 DrawableSize() const noexcept;
@@ -49,11 +56,16 @@ class Window final : public InputSource {
   [[nodiscard]] bool Hidden() const noexcept { return hidden_; }
   [[nodiscard]] bool Focused() const noexcept { return focused_; }
 
+  // For libraries that draw into the window themselves.
+  [[nodiscard]] SDL_Window* Handle() const noexcept { return window_; }
+  [[nodiscard]] void* GlContext() const noexcept { return context_; }
+
  private:
   [[nodiscard]] glm::vec2 ToDrawable(float windowX, float windowY) const noexcept;
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
+  EventFilter filter_;
   long touchFinger_ = -1;   // the finger that is the pointer, while one is down
   bool mouseHeld_ = false;  // the mouse's left button is down: the mouse is the pointer
   bool closeRequested_ = false;

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
 
 #include "platform/core/Handle.h"
 #include "platform/core/WorldSystem.h"
+#include "platform/sdk/AdEvent.h"
 
 namespace platform {
 
@@ -100,6 +103,18 @@ class MediationService : public WorldSystem {
   virtual void CreateBanner(std::string_view bannerId, BannerPosition position) = 0;
   virtual void ShowBanner(std::string_view bannerId) = 0;
   virtual void HideBanner(std::string_view bannerId) = 0;
+
+  // How many of the latest delivered events are kept.
+  static constexpr std::size_t kRecordedEvents = 32;
+  // The latest events delivered to the game, oldest first.
+  [[nodiscard]] const std::deque<AdEvent>& RecentEvents() const noexcept { return recentEvents_; }
+
+ protected:
+  // An implementation tells of each event as it delivers it.
+  void Record(AdEvent event);
+
+ private:
+  std::deque<AdEvent> recentEvents_;
 };
 
 }  // namespace platform

@@ -90,6 +90,7 @@ void SimulatedMediation::Initialise() {
   After(settings_.initialisationDelay, [this] {
     sdk_ = SdkState::Initialised;
     log_.Info("simulated network initialised with key {}", ServiceSettings::Masked(sdkKey_));
+    Record({.gameTime = world_.GetTime().GameTime(), .format = "SDK", .adUnitId = {}, .name = "initialised"});
     initialisedSubscribers_.Notify(std::identity{}, MediationConfiguration{settings_.countryCode});
   });
 }
@@ -149,10 +150,11 @@ void SimulatedMediation::AnswerLoad(AdFormat format, const std::string& adUnitId
   unit.lastError = errorCode;
   if (errorCode == 0) {
     unit.state = UnitState::Ready;
-    Announce(format, &InterstitialEvents::loaded, &RewardedEvents::loaded, adUnitId);
+    Announce(format, "loaded", 0, &InterstitialEvents::loaded, &RewardedEvents::loaded, adUnitId);
   } else {
     unit.state = UnitState::LoadFailed;
-    Announce(format, &InterstitialEvents::loadFailed, &RewardedEvents::loadFailed, adUnitId, errorCode);
+    Announce(format, "load failed", errorCode, &InterstitialEvents::loadFailed, &RewardedEvents::loadFailed, adUnitId,
+             errorCode);
   }
 }
 
@@ -184,13 +186,17 @@ void SimulatedMediation::Show(AdFormat format, std::string_view adUnitId) {
   world_.GetTime().HoldGameClock();
   shown_ = ShownAd{format, id, AdOverlay::Show(world_, format, settings_.countdownSeconds)};
   if (format == AdFormat::Rewarded) {
-    After(0.0, [this, id] { rewardedSubscribers_.Notify(&RewardedEvents::displayed, id); });
+    After(0.0, [this, id] {
+      RecordOf(AdFormat::Rewarded, id, "displayed", 0);
+      rewardedSubscribers_.Notify(&RewardedEvents::displayed, id);
+    });
   }
 }
 
 void SimulatedMediation::FailToDisplay(AdFormat format, const std::string& adUnitId, int errorCode) {
   After(0.0, [this, format, adUnitId, errorCode] {
-    Announce(format, &InterstitialEvents::failedToDisplay, &RewardedEvents::failedToDisplay, adUnitId, errorCode);
+    Announce(format, "failed to display", errorCode, &InterstitialEvents::failedToDisplay,
+             &RewardedEvents::failedToDisplay, adUnitId, errorCode);
   });
 }
 
@@ -205,21 +211,32 @@ void SimulatedMediation::EndShow() {
   if (overlay != nullptr) world_.Destroy(overlay->GetGameObject());
   After(0.0, [this, ad, rewarded] {
     if (rewarded) {
+      RecordOf(AdFormat::Rewarded, ad.adUnitId, "reward", 0);
       rewardedSubscribers_.Notify(&RewardedEvents::receivedReward, ad.adUnitId,
                                   AdReward{settings_.rewardLabel, settings_.rewardAmount});
     }
-    Announce(ad.format, &InterstitialEvents::hidden, &RewardedEvents::hidden, ad.adUnitId);
+    Announce(ad.format, "hidden", 0, &InterstitialEvents::hidden, &RewardedEvents::hidden, ad.adUnitId);
   });
 }
 
 template <class Handler, class... Args>
-void SimulatedMediation::Announce(AdFormat format, Handler InterstitialEvents::*interstitial,
-                                  Handler RewardedEvents::*rewarded, const Args&... args) {
+void SimulatedMediation::Announce(AdFormat format, const char* name, int errorCode,
+                                  Handler InterstitialEvents::*interstitial, Handler RewardedEvents::*rewarded,
+                                  const std::string& adUnitId, const Args&... args) {
+  RecordOf(format, adUnitId, name, errorCode);
   if (format == AdFormat::Interstitial) {
-    interstitialSubscribers_.Notify(interstitial, args...);
+    interstitialSubscribers_.Notify(interstitial, adUnitId, args...);
   } else {
-    rewardedSubscribers_.Notify(rewarded, args...);
+    rewardedSubscribers_.Notify(rewarded, adUnitId, args...);
   }
+}
+
+void SimulatedMediation::RecordOf(AdFormat format, const std::string& adUnitId, const char* name, int errorCode) {
+  Record({.gameTime = world_.GetTime().GameTime(),
+          .format = std::string(NameOf(format)),
+          .adUnitId = ServiceSettings::Masked(adUnitId),
+          .name = name,
+          .errorCode = errorCode});
 }
 
 bool SimulatedMediation::Happens(float chance) noexcept {
@@ -270,7 +287,10 @@ void SimulatedMediation::Step(World& /*world*/) {
     AdOverlay* overlay = shown_->overlay.Get();
     if (overlay != nullptr && shown_->format == AdFormat::Rewarded) {
       for (int clicks = overlay->TakeClicks(); clicks > 0; --clicks) {
-        After(0.0, [this, id = shown_->adUnitId] { rewardedSubscribers_.Notify(&RewardedEvents::clicked, id); });
+        After(0.0, [this, id = shown_->adUnitId] {
+          RecordOf(AdFormat::Rewarded, id, "clicked", 0);
+          rewardedSubscribers_.Notify(&RewardedEvents::clicked, id);
+        });
       }
     }
     if (overlay == nullptr || overlay->Closed()) EndShow();

@@ -110,10 +110,12 @@ class SimulatedMediation final : public MediationService {
   void EndShow();
   void After(double gameSeconds, std::function<void()> deliver);
   void DeliverDueEvents();
-  // The interstitial or rewarded handler, whichever the format has.
+  // The interstitial or rewarded handler, whichever the format has, after
+  // recording the event as `name`.
   template <class Handler, class... Args>
-  void Announce(AdFormat format, Handler InterstitialEvents::*interstitial, Handler RewardedEvents::*rewarded,
-                const Args&... args);
+  void Announce(AdFormat format, const char* name, int errorCode, Handler InterstitialEvents::*interstitial,
+                Handler RewardedEvents::*rewarded, const std::string& adUnitId, const Args&... args);
+  void RecordOf(AdFormat format, const std::string& adUnitId, const char* name, int errorCode);
   [[nodiscard]] bool Happens(float chance) noexcept;
   [[nodiscard]] std::string DebuggerReport() const;
 

@@ -113,12 +113,6 @@ void UiDrawer::UseTexture(unsigned texture) {
   texture_ = texture;
 }
 
-void UiDrawer::FillRect(glm::vec2 min, glm::vec2 max, glm::vec4 colour) {
-  UseTexture(textures_.White());
-  batch_.AddQuad({glm::vec3(min, 0), glm::vec3(min.x, max.y, 0), glm::vec3(max, 0), glm::vec3(max.x, min.y, 0)},
-                 {glm::vec2(0, 0), glm::vec2(0, 1), glm::vec2(1, 1), glm::vec2(1, 0)}, colour);
-}
-
 void UiDrawer::DrawCanvases(World& world, glm::vec2 screen) {
   Begin(screen);
   for (const Canvas* canvas : EventSystem::Of(world).StackedCanvases()) {

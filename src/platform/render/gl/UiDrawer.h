@@ -26,8 +26,6 @@ class World;
 // part their fill reveals, in their shape and over their outline; labels are
 // laid out with the Font. Alpha is the
 // element's colour alpha times every canvas group above it.
-//
-// It also offers the plain shapes and labels the debug overlay is made of.
 class UiDrawer {
  public:
   // Needs a current GL context.
@@ -38,15 +36,13 @@ class UiDrawer {
   // system's; without one, text is skipped (logged once).
   void DrawCanvases(World& world, glm::vec2 screen);
 
+ private:
   // Screen pixels (origin bottom-left) over the whole framebuffer bound now.
   void Begin(glm::vec2 screen);
-  void FillRect(glm::vec2 min, glm::vec2 max, glm::vec4 colour);
   // A label in `frame`: `fontSize` in the frame's local units.
   void Label(World& world, std::string_view text, const RectFrame& frame, float fontSize, TextAlignment alignment,
              glm::vec4 colour);
   void End();
-
- private:
   void DrawTree(World& world, const GameObject& object, const RectFrame& parentFrame, const GameObject& canvas);
   // One pass over an image's shape: the shape itself, or its outline, grown by `grow` local units on every side and
   // drawn `solid`, without the shape's fade to its inner edge.
