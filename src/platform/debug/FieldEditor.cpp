@@ -53,6 +53,19 @@ FieldEditor::FieldEditor(const Component& component, const FieldInfo& field) : v
   }
 }
 
+std::string FieldEditor::ShownText() const {
+  if (value_.is_null()) return "none";
+  if (!value_.is_object()) return value_.dump();
+  const auto ref = value_.find("ref");
+  const auto prefab = value_.find("prefab");
+  const auto component = value_.find("component");
+  std::string text = ref != value_.end() && ref->is_string()         ? ref->get<std::string>()
+                     : prefab != value_.end() && prefab->is_string() ? "prefab " + prefab->get<std::string>()
+                                                                     : value_.dump();
+  if (component != value_.end() && component->is_string()) text += " (" + component->get<std::string>() + ")";
+  return text;
+}
+
 std::string FieldEditor::Write(World& world, Component& component, const FieldInfo& field,
                                const nlohmann::json& value) {
   const nlohmann::json before = field.Save(component);

@@ -32,6 +32,10 @@ class FieldEditor {
   [[nodiscard]] const nlohmann::json& Value() const noexcept { return value_; }
   // How many numbers a Numbers or Colour field holds (2 to 4); 1 for the rest.
   [[nodiscard]] std::size_t Count() const noexcept { return count_; }
+  // The value as one line for a field that is only shown: a reference as the
+  // path it names, with the component's type in brackets, "prefab NAME" for
+  // a prefab's template, "none" for an empty one; anything else as JSON.
+  [[nodiscard]] std::string ShownText() const;
 
   // Sets the field to `value` (its written form) through its description.
   // Empty when it took; otherwise what went wrong, naming the object, the

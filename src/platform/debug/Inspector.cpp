@@ -1,5 +1,7 @@
 #include "platform/debug/Inspector.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 #include <imgui.h>
 
@@ -12,6 +14,9 @@ namespace {
 // The time scales the slider offers: from a stop to four times as fast.
 constexpr float kSlowest = 0.0f;
 constexpr float kFastest = 4.0f;
+// The graph's top, unless a longer frame is in view: a steady 60 frames a
+// second then draws at half height, and a dropped frame reaches the top.
+constexpr float kGraphTopMilliseconds = 1000.0f / 30.0f;
 
 }  // namespace
 
@@ -49,9 +54,8 @@ void Inspector::Build(World& world, glm::vec2 size) {
 void Inspector::BuildTiming(World& world) const {
   for (const std::string& line : Status(world)) ImGui::TextUnformatted(line.c_str());
   const std::string overlay = fmt::format("average {:.1f} ms, longest {:.1f} ms", history_.Average(), history_.Longest());
-  // From 0 so that a steady frame reads as its height, up to the longest in view.
   ImGui::PlotLines("##frames", history_.Data(), static_cast<int>(history_.Size()), static_cast<int>(history_.Offset()),
-                   overlay.c_str(), 0.0f, std::max(history_.Longest(), 1.0f),
+                   overlay.c_str(), 0.0f, std::max(history_.Longest(), kGraphTopMilliseconds),
                    ImVec2(ImGui::GetContentRegionAvail().x, ImGui::GetTextLineHeight() * 4.0f));
   float scale = world.GetTime().TimeScale();
   if (ImGui::SliderFloat("time scale", &scale, kSlowest, kFastest, "%.2f")) world.GetTime().SetTimeScale(scale);

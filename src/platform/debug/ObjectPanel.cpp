@@ -66,7 +66,7 @@ bool Control(const FieldEditor& editor, const std::string& label, nlohmann::json
       for (int i = 0; i < count; ++i) edited.push_back(numbers[i]);
       return true;
     }
-    case FieldEditor::Kind::Shown: ImGui::LabelText(label.c_str(), "%s", value.dump().c_str()); return false;
+    case FieldEditor::Kind::Shown: ImGui::LabelText(label.c_str(), "%s", editor.ShownText().c_str()); return false;
   }
   return false;
 }

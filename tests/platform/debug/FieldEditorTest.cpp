@@ -95,6 +95,12 @@ TEST_F(FieldEditorTest, EachFieldGetsTheControlItsWrittenFormAllows) {
   EXPECT_EQ(FieldEditor(*turret_, Field("target")).Value(), nlohmann::json({{"ref", "Tower"}}));
 }
 
+TEST_F(FieldEditorTest, AFieldOnlyShownReadsAsThePathItNames) {
+  EXPECT_EQ(FieldEditor(*turret_, Field("target")).ShownText(), "Tower");
+  turret_->target = nullptr;
+  EXPECT_EQ(FieldEditor(*turret_, Field("target")).ShownText(), "none");
+}
+
 TEST_F(FieldEditorTest, AnEditTheDescriptionTakesGoesIntoTheComponent) {
   EXPECT_EQ(Write("armed", false), "");
   EXPECT_EQ(Write("shells", 5), "");

@@ -74,6 +74,26 @@ TEST_F(AdOverlayTest, ARewardedAdWatchedToTheEndPaysItsRewardThenHides) {
   EXPECT_FALSE(mediation_.IsRewardedAdReady(kRewarded)) << "the ad is used up";
 }
 
+TEST_F(AdOverlayTest, EveryEventTheGameHearsIsKeptForTheInspectorWithItsTimeAndUnitMasked) {
+  mediation_.ShowInterstitial("interstitial-unit-7781");
+  mediation_.ShowRewardedAd(kRewarded);
+  Run(1.0);
+  Tap(kCentre);
+  Run(2.5);
+  TapAt("Test ad/Close");
+  EXPECT_THAT(listener_.heard, ElementsAre("failedToDisplay interstitial-unit-7781 -5602", "displayed R1",
+                                           "clicked R1", "reward R1 Coins 5", "hidden R1"));
+  std::vector<std::string> recorded;
+  for (const AdEvent& event : mediation_.RecentEvents()) {
+    recorded.push_back(event.format + " " + event.adUnitId + " " + event.name + " " + std::to_string(event.errorCode));
+  }
+  EXPECT_THAT(recorded, ElementsAre("SDK  initialised 0", "Interstitial **** loaded 0", "Rewarded **** loaded 0",
+                                    "Interstitial ****7781 failed to display -5602", "Rewarded **** displayed 0",
+                                    "Rewarded **** clicked 0", "Rewarded **** reward 0", "Rewarded **** hidden 0"));
+  EXPECT_DOUBLE_EQ(mediation_.RecentEvents()[4].gameTime, mediation_.RecentEvents()[7].gameTime)
+      << "the game clock stands while the ad is up";
+}
+
 TEST_F(AdOverlayTest, ARewardedAdClosedEarlyHidesWithoutAReward) {
   mediation_.ShowRewardedAd(kRewarded);
   Run(1.0);
