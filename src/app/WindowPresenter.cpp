@@ -42,7 +42,7 @@ void WindowPresenter::DrawFrame(platform::World& world) {
   if (shot_ != nullptr && shot_->Due(world.GetTime())) shot_->Take(window_.ReadDrawn());
   if (inspector_.Visible()) {
     gui_->BeginFrame(size, world.GetTime().UnscaledDeltaTime());
-    inspector_.Build(world, glm::vec2(size));
+    inspector_.Build(world);
     gui_->EndFrame();
   }
   window_.Present();

@@ -32,7 +32,7 @@ class InspectorDrawing {
     drawing_.Renderer().Draw(world, target.Name(), size);
     Frames frames{target.Read(), {}};
     gui_->BeginFrame(size, world.GetTime().UnscaledDeltaTime());
-    inspector.Build(world, glm::vec2(size));
+    inspector.Build(world);
     gui_->EndFrame();
     frames.inspected = target.Read();
     return frames;

@@ -1,7 +1,6 @@
 #include "platform/debug/GuiContext.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
@@ -14,20 +13,15 @@
 namespace platform {
 namespace {
 
-// The frame height at which ImGui's own sizes read well; taller frames scale up.
-constexpr float kPlainHeight = 960.0f;
 // ImGui's built-in font is drawn for this size.
 constexpr float kFontPixels = 13.0f;
-
-float ScaleFor(const Window& window) {
-  return std::max(1.0f, std::round(static_cast<float>(window.DrawableSize().y) / kPlainHeight));
-}
 
 }  // namespace
 
 GuiContext::GuiContext(float scale) : GuiContext(scale, nullptr) {}
 
-GuiContext::GuiContext(Window& window) : GuiContext(ScaleFor(window), &window) {}
+// In window units: SDL scales them to a high-density display's pixels.
+GuiContext::GuiContext(Window& window) : GuiContext(1.0f, &window) {}
 
 GuiContext::GuiContext(float scale, Window* window) : context_(ImGui::CreateContext()), window_(window) {
   ImGui::SetCurrentContext(context_);

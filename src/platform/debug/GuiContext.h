@@ -24,7 +24,7 @@ class GuiContext {
   // enlarges the text and spacing for large frames. Needs a current GL
   // context; throws RenderError when ImGui's GL drawing cannot start.
   explicit GuiContext(float scale);
-  // Over `window`, which must outlive this; sized to its drawable.
+  // Over `window`, which must outlive this; sized in its window units.
   explicit GuiContext(Window& window);
   ~GuiContext();
   GuiContext(const GuiContext&) = delete;

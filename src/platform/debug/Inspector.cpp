@@ -33,7 +33,8 @@ std::vector<std::string> Inspector::Status(const World& world) const {
   return lines;
 }
 
-void Inspector::Build(World& world, glm::vec2 size) {
+void Inspector::Build(World& world) {
+  const ImVec2 size = ImGui::GetIO().DisplaySize;
   // Over the upper part of a portrait view by default, leaving the lower part
   // to play in; the developer may move and resize it.
   ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f), ImGuiCond_FirstUseEver);

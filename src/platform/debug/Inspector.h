@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include <glm/vec2.hpp>
-
 #include "platform/debug/FrameTimeHistory.h"
 #include "platform/debug/ObjectPanel.h"
 #include "platform/debug/ObjectTree.h"
@@ -39,8 +37,8 @@ class Inspector {
   void Record(const World& world) noexcept;
   // The lines at the top, first the frame time, the time scale and the game clock.
   [[nodiscard]] std::vector<std::string> Status(const World& world) const;
-  // Builds the panel into the ImGui frame begun, over a frame of `size` pixels.
-  void Build(World& world, glm::vec2 size);
+  // Builds the panel into the ImGui frame begun (GuiContext::BeginFrame).
+  void Build(World& world);
 
   [[nodiscard]] const FrameTimeHistory& History() const noexcept { return history_; }
   [[nodiscard]] ObjectTree& Tree() noexcept { return tree_; }

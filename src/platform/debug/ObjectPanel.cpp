@@ -103,8 +103,9 @@ void ObjectPanel::BuildSearch(const World& world, ObjectTree& tree) {
   const bool go = ImGui::InputTextWithHint("##path", "name or path, then Enter", &search_,
                                            ImGuiInputTextFlags_EnterReturnsTrue);
   if (go && !search_.empty()) {
-    fault_ = tree.SelectPath(world, search_) ? std::string() : "no active object '" + search_ + "'";
+    searchFault_ = tree.SelectPath(world, search_) ? std::string() : "no active object '" + search_ + "'";
   }
+  if (!searchFault_.empty()) ImGui::TextColored(kFaultColour, "%s", searchFault_.c_str());
 }
 
 void ObjectPanel::BuildNode(GameObject& object, ObjectTree& tree, bool reveal) {

@@ -26,6 +26,8 @@ class ObjectPanel {
   void BuildField(World& world, Component& component, const FieldInfo& field);
 
   std::string search_;
+  // The last path that found nothing, until one finds something.
+  std::string searchFault_;
   // The last edit that did not take, until the next that does.
   std::string fault_;
 };
