@@ -41,7 +41,9 @@ GuiContext::GuiContext(float scale, Window* window) : context_(ImGui::CreateCont
   if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
     if (window_ != nullptr) ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext(context_);
-    throw RenderError("the debug inspector could not start drawing (ImGui's OpenGL 3 back end found no libGL.so.1)");
+    throw RenderError(
+        "the debug inspector could not start drawing (ImGui's OpenGL 3 back end could not load GL 3 through "
+        "libGL.so.1)");
   }
   if (window_ != nullptr) window_->SetEventFilter([this](const SDL_Event& event) { return Takes(event); });
 }

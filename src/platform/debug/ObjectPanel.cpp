@@ -18,8 +18,7 @@ namespace {
 const ImVec4 kFaultColour(1.0f, 0.45f, 0.4f, 1.0f);
 const ImVec4 kQuietColour(0.6f, 0.6f, 0.6f, 1.0f);
 
-// The field's name as the control's label, with its unit, and what a file
-// may give it on hovering.
+// The field's name as the control's label, with its unit.
 std::string LabelOf(const FieldInfo& field) {
   return field.Unit().empty() ? field.Name() : field.Name() + " (" + field.Unit() + ")";
 }
@@ -145,8 +144,26 @@ void ObjectPanel::BuildComponent(World& world, Component& component) {
     bool enabled = component.Enabled();
     if (ImGui::Checkbox("enabled", &enabled)) component.SetEnabled(enabled);
     for (const FieldInfo& field : component.Type().Fields()) BuildField(world, component, field);
+    BuildOperations(world, component);
   }
   ImGui::PopID();
+}
+
+void ObjectPanel::BuildOperations(World& world, Component& component) {
+  // Called as a button's click calls them; a component that is not running
+  // would start routines that cannot run.
+  ImGui::BeginDisabled(!component.IsActiveAndEnabled());
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const float right = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
+  bool first = true;
+  for (const OperationInfo& operation : component.Type().Operations()) {
+    if (operation.parameter != OperationInfo::Parameter::None) continue;
+    const float width = ImGui::CalcTextSize(operation.name.c_str()).x + style.FramePadding.x * 2.0f;
+    if (!first && ImGui::GetItemRectMax().x + style.ItemSpacing.x + width < right) ImGui::SameLine();
+    if (ImGui::SmallButton(operation.name.c_str())) world.Call(component, operation.name);
+    first = false;
+  }
+  ImGui::EndDisabled();
 }
 
 void ObjectPanel::BuildField(World& world, Component& component, const FieldInfo& field) {
