@@ -18,15 +18,6 @@ std::vector<std::string> RecordingLines(const platform::World& world) {
 
 }  // namespace
 
-void WindowPresenter::StartGui(platform::World& world) {
-  try {
-    gui_.emplace(window_);
-  } catch (const platform::RenderError& error) {
-    platform::ModuleLog(world.GetLog(), "inspector").Error("{}; it stays closed", error.what());
-    inspector_.SetVisible(false);
-  }
-}
-
 WindowPresenter::WindowPresenter(platform::Window& window, Screenshot* shot) : window_(window), shot_(shot) {
   inspector_.AddStatusLines(RecordingLines);
 }
@@ -46,6 +37,15 @@ void WindowPresenter::DrawFrame(platform::World& world) {
     gui_->EndFrame();
   }
   window_.Present();
+}
+
+void WindowPresenter::StartGui(platform::World& world) {
+  try {
+    gui_.emplace(window_);
+  } catch (const platform::RenderError& error) {
+    platform::ModuleLog(world.GetLog(), "inspector").Error("{}; it stays closed", error.what());
+    inspector_.SetVisible(false);
+  }
 }
 
 }  // namespace app
