@@ -135,7 +135,9 @@ TEST_F(LevelHudTest, EveryWeaponsCrossHairIsLightEdgedInDark) {
       EXPECT_GT(part->outlineWidth, 0.0f) << where;
       EXPECT_LT(luminance(part->outlineColor), 0.1f) << where;
       EXPECT_GT(part->outlineColor.a, 0.8f) << where;
-      if (part != crossHair.Get()) EXPECT_GT(luminance(part->GetColor()), 0.6f) << where << " is not light";
+      if (part != crossHair.Get()) {
+        EXPECT_GT(luminance(part->GetColor()), 0.6f) << where << " is not light";
+      }
     }
   }
 }
