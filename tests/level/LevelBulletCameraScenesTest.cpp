@@ -27,6 +27,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "support/GameTest.h"
+#include "support/ShippedAssets.h"
 
 namespace {
 
@@ -203,7 +204,7 @@ TEST_P(LevelBulletCameraScenesTest, EachTargetsFinalShotShowsTheBulletInThePlace
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelBulletCameraScenesTest,
-                         testing::Values("level1", "level2", "level3", "level4", "level5"),
+                         testing::ValuesIn(testsupport::ShippedLevelScenes()),
                          [](const testing::TestParamInfo<std::string>& level) { return level.param; });
 
 }  // namespace
