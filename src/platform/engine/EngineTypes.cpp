@@ -13,6 +13,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/Sunlight.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/sdk/AdOverlay.h"
 #include "platform/sdk/MediationDebugger.h"
@@ -31,6 +32,7 @@ void EngineTypes::RegisterAll(ComponentTypes& types) {
   types.Register<SpriteRenderer>();
   types.Register<ParticleSystem>();
   types.Register<TrailRenderer>();
+  types.Register<Sunlight>();
   types.Register<Canvas>();
   types.Register<RectTransform>();
   types.Register<Image>();

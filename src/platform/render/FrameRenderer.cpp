@@ -9,6 +9,7 @@
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Sunlight.h"
 #include "platform/render/gl/CircleFadeDrawer.h"
 #include "platform/render/gl/SceneDrawer.h"
 #include "platform/render/gl/TextureCache.h"
@@ -50,9 +51,10 @@ void FrameRenderer::Draw(World& world, unsigned framebuffer, glm::ivec2 size) {
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  drawers_->scene.DrawShadows(world, lighting, framebuffer);
+  const Lighting sceneLighting = Sunlight::For(world, lighting);
+  drawers_->scene.DrawShadows(world, sceneLighting, framebuffer);
   for (const Camera* camera : Camera::InDrawOrder(world)) {
-    drawers_->scene.DrawCamera(world, *camera, lighting);
+    drawers_->scene.DrawCamera(world, *camera, sceneLighting);
     DrawFades(world, camera, size);
   }
   DrawFades(world, nullptr, size);

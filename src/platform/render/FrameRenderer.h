@@ -30,6 +30,7 @@ class FrameRenderer {
   // Into the GL framebuffer `framebuffer` (0: the window's) of `size` pixels.
   void Draw(World& world, unsigned framebuffer, glm::ivec2 size);
 
+  // The light of a world that holds no Sunlight of its own.
   Lighting lighting;
   [[nodiscard]] const SceneDrawer& Scene() const noexcept;
 

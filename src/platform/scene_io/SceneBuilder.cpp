@@ -26,7 +26,9 @@ std::string JoinKeys(std::span<const std::string_view> keys) {
   return joined;
 }
 
-constexpr std::array<std::string_view, 1> kSceneKeys = {"objects"};
+// "about": a line saying what the scene is or asks of the player, for the
+// people who read and edit it; the game leaves it alone.
+constexpr std::array<std::string_view, 2> kSceneKeys = {"about", "objects"};
 constexpr std::array<std::string_view, 9> kObjectKeys = {"name",     "tag",   "layer",      "active",  "position",
                                                          "rotation", "scale", "components", "children"};
 constexpr std::array<std::string_view, 11> kInstanceKeys = {"prefab",   "name",     "tag",   "layer",
@@ -117,6 +119,9 @@ void SceneBuilder::BuildScene(const nlohmann::json& document, const std::string&
     return;
   }
   CheckKeys(document, kSceneKeys, file, "");
+  if (const auto about = document.find("about"); about != document.end() && !about->is_string()) {
+    Problem(file, "/about", "expected a line of text saying what the scene is, got " + std::string(about->type_name()));
+  }
   const auto objects = document.find("objects");
   if (objects == document.end() || !objects->is_array()) {
     Problem(file, "/objects", "expected a list of objects");

@@ -20,6 +20,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Sunlight.h"
 #include "platform/render/gl/SceneDrawer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -179,6 +180,34 @@ TEST_F(FrameRendererTest, ABoxShadesTheGroundBelowItFromTheSun) {
   lighting.shadows = true;
   box.Hide();
   EXPECT_NEAR(groundAt(135, 240 + 40), unshaded, 0.02f);
+}
+
+TEST_F(FrameRendererTest, AScenesSunlightLightsTheFrameWhileItIsOnAndTheDefaultDayLightOtherwise) {
+  ASSERT_TRUE(drawing_.Ready());
+  AddCamera();
+  AddBox({0.0f, 0.0f, 0.0f}, glm::vec3(2.0f), {1.0f, 1.0f, 1.0f, 1.0f});
+  const Color day = Centre(Draw());
+  EXPECT_NEAR(day.r, day.b, 0.1f) << "the default light is near white";
+
+  // A blue night with the sun shining straight at the box's face, and a later, dimmer one that must not count.
+  GameObject& night = world_.CreateObject("Night");
+  Sunlight& moon = night.AddComponent<Sunlight>();
+  moon.direction = {0.0f, 0.0f, 1.0f};
+  moon.color = {0.1f, 0.2f, 0.8f, 1.0f};
+  moon.ambient = {0.0f, 0.0f, 0.1f, 1.0f};
+  Sunlight& second = world_.CreateObject("Second").AddComponent<Sunlight>();
+  second.color = {0.0f, 0.0f, 0.0f, 1.0f};
+  second.ambient = {0.0f, 0.0f, 0.0f, 1.0f};
+  const Color lit = Centre(Draw());
+  EXPECT_GT(lit.b, 0.7f);
+  EXPECT_LT(lit.r, 0.25f);
+
+  night.SetActive(false);
+  EXPECT_LT(Centre(Draw()).b, 0.05f) << "the next sunlight takes over";
+  second.SetEnabled(false);
+  const Color back = Centre(Draw());
+  EXPECT_NEAR(back.r, day.r, 0.02f);
+  EXPECT_NEAR(back.b, day.b, 0.02f);
 }
 
 TEST_F(FrameRendererTest, TheCircleFadeCoversTheCentreAtOneAndLeavesItClearAtMinusOne) {

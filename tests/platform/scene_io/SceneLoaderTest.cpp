@@ -74,7 +74,7 @@ class SceneLoaderTest : public ::testing::Test {
 };
 
 TEST_F(SceneLoaderTest, BuildsObjectsPlacementAndFields) {
-  Write("scenes/yard.json", R"({"objects": [
+  Write("scenes/yard.json", R"({"about": "A yard for the loader to build.", "objects": [
     {"name": "Rig", "tag": "Player", "layer": 9, "position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2],
      "components": [{"type": "Holder", "count": 7, "speed": 2.5, "label": "hi", "offset": [1, 0, 0],
                      "tint": "#ff000080", "steps": [1, 2, 3], "target": {"ref": "Rig/Camera"}}],
@@ -230,6 +230,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadFile{"not json", "{\"objects\": [\n  {\"name\": }]}", nullptr, "scenes/bad.json", "", "line 2, column 12"},
         BadFile{"no objects", R"({"things": []})", nullptr, "scenes/bad.json", "/things", "unknown key 'things'"},
+        BadFile{"about that is not text", R"({"about": ["a", "list"], "objects": []})", nullptr, "scenes/bad.json",
+                "/about", "expected a line of text saying what the scene is, got array"},
         BadFile{"unnamed object", R"({"objects": [{"tag": "x"}]})", nullptr, "scenes/bad.json", "/objects/0/name",
                 "expected the object's name"},
         BadFile{"misspelt key", R"({"objects": [{"name": "A", "positon": [0, 0, 0]}]})", nullptr, "scenes/bad.json",
