@@ -148,5 +148,20 @@ TEST(AutoPlayerRunTest, APlayerThatGetsNowhereEndsTheRunAsAFailure) {
   EXPECT_THAT(run.log, HasSubstr("bot: no clean shot at \"Hidden\""));
 }
 
+// From a fresh save the player wins every level in turn up to the railway yard, the mountain lodge, the car park and
+// the farm, each under its own scene.
+TEST(AutoPlayerRunTest, FromAFreshSaveItWinsTheYardTheLodgeTheCarParkAndTheFarm) {
+  testsupport::TemporaryDirectory folder;
+  const EndedRun run = RunSniperToEnd(folder, {"--bot", "--levels", "13", "--expect-win"});
+
+  ASSERT_EQ(run.status, 0) << run.err << run.log;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 13u) << run.out;
+  for (int level = 10; level <= 13; ++level) {
+    const std::string number = std::to_string(level);
+    EXPECT_THAT(lines[level - 1], MatchesRegex("level " + number + " level" + number + " won .*"));
+  }
+}
+
 }  // namespace
 }  // namespace app

@@ -1,0 +1,211 @@
+// Levels 10 to 13 keep the promise each is built around: level 10's goods
+// train hides the yard boss for most of its passing and shows him only over
+// its flat wagons and once it has gone by, while the lookouts above it stay in
+// the clear; level 11's first fuel barrel sets off the row, and only the chain
+// reaches the guard at its far end; level 12's rider goes round the car park
+// on the flatbed truck, shootable while carried, and the truck stops when he
+// falls; level 13's cash box is in plain reach with one bullet more than the
+// targets need.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <gtest/gtest.h>
+
+#include "actors/Enemy.h"
+#include "actors/PathFollower.h"
+#include "level/Level.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "shared/SceneConventions.h"
+#include "support/GameTest.h"
+
+namespace {
+
+enum class Struck { Target, Mover, Other };
+
+struct Sight {
+  bool zooms = false;
+  Struck shot = Struck::Other;
+};
+
+class Levels10To13ScenesTest : public gametest::GameSceneTest {
+ protected:
+  Level& Start(const std::string& scene) {
+    world_.LoadSceneNow(scene);
+    Frames(1);
+    const std::vector<Level*> levels = world_.FindAll<Level>();
+    EXPECT_EQ(levels.size(), 1U);
+    level_ = levels.front();
+    return *level_;
+  }
+
+  Enemy& Target(const std::string& path) {
+    return *world_.Find(std::string(object_name::kCharacters) + "/" + path)->GetComponent<Enemy>();
+  }
+
+  // What the scope's probe and the shot meet on the way from the view's pivot
+  // to the centre of the zoom volume under `path`: the thing it belongs to,
+  // something that moves on a path, or anything else.
+  Sight Look(const std::string& path) {
+    const platform::GameObject* owner = world_.Find(path);
+    const platform::GameObject* volume = world_.Find(path + "/Zoom volume");
+    if (owner == nullptr || volume == nullptr) {
+      ADD_FAILURE() << path << " or its zoom volume is missing";
+      return {};
+    }
+    const glm::vec3 from = level_->camHolder->GetTransform().Position();
+    const glm::vec3 toward =
+        volume->GetTransform().TransformPoint(volume->GetComponent<platform::Collider>()->center) - from;
+    platform::PhysicsWorld& physics = platform::PhysicsWorld::Of(world_);
+    Sight sight;
+    const auto probe = physics.RayCast(from, toward, Level::kRayLength);
+    sight.zooms = probe && probe->GetGameObject() == volume;
+    const auto shot = physics.RayCast(from, toward, Level::kRayLength, Level::kShotLayers);
+    if (shot && shot->GetTransform()->IsChildOf(owner->GetTransform())) {
+      sight.shot = Struck::Target;
+    } else if (shot && shot->GetGameObject()->GetComponentInParent<PathFollower>() != nullptr) {
+      sight.shot = Struck::Mover;
+    }
+    return sight;
+  }
+
+  // What the level controller does to the prop whose collider a shot struck.
+  void Shoot(const std::string& colliderPath) {
+    platform::Transform& prop = *world_.Find(colliderPath)->GetTransform().GetParent()->GetParent();
+    world_.Destroy(child::kIntactForm.Walk(prop)->GetGameObject());
+    child::kBrokenForm.Walk(prop)->GetGameObject().SetActive(true);
+  }
+
+  // The game seconds a held scope takes to fire.
+  [[nodiscard]] double ShotTimer() const { return 2.0 / (level_->zoomSpeed * level_->timeMultiplyer); }
+
+  Level* level_ = nullptr;
+};
+
+// Stretches of consecutive frames that hold, in seconds.
+std::vector<double> Stretches(const std::vector<bool>& frames) {
+  std::vector<double> stretches;
+  int run = 0;
+  for (std::size_t i = 0; i <= frames.size(); ++i) {
+    if (i < frames.size() && frames[i]) {
+      ++run;
+    } else if (run > 0) {
+      stretches.push_back(run * gametest::GameTest::kFrame);
+      run = 0;
+    }
+  }
+  return stretches;
+}
+
+TEST_F(Levels10To13ScenesTest, Level10sTrainHidesTheYardBossButForItsFlatWagonsAndOnceItHasGoneBy) {
+  Start("level10");
+  const std::string boss = "CharHolder_Parant/Yard boss";
+  const std::vector<std::string> lookouts{"CharHolder_Parant/Bridge lookout", "CharHolder_Parant/Signalman"};
+  std::vector<bool> hidden;
+  std::vector<bool> clear;
+  std::vector<bool> lookoutsClear(lookouts.size(), true);
+  // One round of the line: the train comes out of the shed, passes and goes round again.
+  for (double watched = 0.0; watched < 30.0; watched += kFrame) {
+    Frames(1);
+    const Sight sight = Look(boss);
+    hidden.push_back(sight.shot == Struck::Mover);
+    clear.push_back(sight.zooms && sight.shot == Struck::Target);
+    for (std::size_t i = 0; i < lookouts.size(); ++i) {
+      const Sight up = Look(lookouts[i]);
+      if (!(up.zooms && up.shot == Struck::Target)) lookoutsClear[i] = false;
+    }
+  }
+  double hiddenFor = 0.0;
+  for (const double stretch : Stretches(hidden)) hiddenFor += stretch;
+  EXPECT_GT(hiddenFor, 10.0) << "the train hides the boss for most of its passing";
+
+  // Windows over the flat wagons, between the wagons and after the tail.
+  int shootable = 0;
+  for (const double stretch : Stretches(clear)) shootable += stretch > ShotTimer() ? 1 : 0;
+  EXPECT_GE(shootable, 3) << "a held scope must find him in the clear now and then as the train passes";
+  for (std::size_t i = 0; i < lookouts.size(); ++i) {
+    EXPECT_TRUE(lookoutsClear[i]) << lookouts[i] << " must stand above the train's reach";
+  }
+}
+
+TEST_F(Levels10To13ScenesTest, Level11sFirstBarrelSetsOffTheRowAndTheChainReachesTheFarGuard) {
+  Level& level = Start("level11");
+  Shoot("Environment/Fuel row/Barrel 1/Intact/Drum");
+  int nearDiedAt = -1;
+  int farDiedAt = -1;
+  for (int frame = 0; frame < 120; ++frame) {
+    Frames(1);
+    if (nearDiedAt < 0 && !Target("Fuel guard").Alive()) nearDiedAt = frame;
+    if (farDiedAt < 0 && !Target("Ski patrol").Alive()) farDiedAt = frame;
+  }
+  ASSERT_GE(nearDiedAt, 0) << "the first blast must reach the guard beside it";
+  ASSERT_GE(farDiedAt, 0) << "the chain must reach the guard at the far end";
+  EXPECT_GT(farDiedAt, nearDiedAt) << "the far guard dies only once the blast has run down the row";
+  EXPECT_TRUE(Target("Balcony watch").Alive());
+  EXPECT_EQ(level.killCount, 2) << "one bullet, two kills";
+  for (const char* barrel : {"Barrel 2", "Barrel 3"}) {
+    EXPECT_EQ(world_.Find(std::string("Environment/Fuel row/") + barrel + "/Intact"), nullptr)
+        << barrel << " did not go off";
+  }
+}
+
+TEST_F(Levels10To13ScenesTest, Level11sLastBarrelAloneSparesTheNearGuard) {
+  Start("level11");
+  Shoot("Environment/Fuel row/Barrel 3/Intact/Drum");
+  Seconds(2.0);
+  EXPECT_FALSE(Target("Ski patrol").Alive());
+  EXPECT_FALSE(Target("Fuel guard").Alive()) << "the row goes off from either end";
+  EXPECT_TRUE(Target("Balcony watch").Alive());
+}
+
+TEST_F(Levels10To13ScenesTest, Level12sRiderGoesRoundOnTheTruckShootableAsHeRidesAndTheTruckStopsWhenHeFalls) {
+  Start("level12");
+  const platform::Transform& truck = world_.Find("CharHolder_Parant/Convoy truck")->GetTransform();
+  Enemy& rider = Target("Convoy truck/Rider");
+  const glm::vec3 startedAt = rider.GetTransform().Position();
+  double travelled = 0.0;
+  glm::vec3 last = startedAt;
+  std::vector<bool> shootableWhileMoving;
+  for (double watched = 0.0; watched < 15.0; watched += kFrame) {
+    Frames(1);
+    const glm::vec3 now = rider.GetTransform().Position();
+    const bool moving = glm::distance(now, last) > 0.01f;
+    travelled += glm::distance(now, last);
+    last = now;
+    const glm::vec3 onBed = truck.InverseTransformPoint(now);
+    ASSERT_LT(glm::length(glm::vec2(onBed.x, onBed.z)), 1.5f) << "the rider must stay on the truck's bed";
+    const Sight sight = Look("CharHolder_Parant/Convoy truck/Rider");
+    shootableWhileMoving.push_back(moving && sight.zooms && sight.shot == Struck::Target);
+  }
+  EXPECT_GT(travelled, 30.0) << "the truck carries him round the car park";
+  double longest = 0.0;
+  for (const double stretch : Stretches(shootableWhileMoving)) longest = std::max(longest, stretch);
+  EXPECT_GT(longest, 2.0 * ShotTimer()) << "a held scope must be able to follow him as he rides";
+
+  rider.Die();
+  Frames(5);
+  const glm::vec3 fellAt = truck.Position();
+  Seconds(2.0);
+  EXPECT_LT(glm::distance(truck.Position(), fellAt), 0.01f) << "the truck stops when its rider falls";
+}
+
+TEST_F(Levels10To13ScenesTest, Level13sCashBoxIsInPlainReachWithABulletToSpare) {
+  const Level& level = Start("level13");
+  EXPECT_EQ(level.ammoCount, static_cast<float>(level.charToKill + 1)) << "exactly one bullet to spare";
+  const std::string cashBox = "Environment/Cash box/Intact";
+  const Sight sight = Look(cashBox);
+  EXPECT_TRUE(sight.zooms) << "the scope zooms on the cash box";
+  EXPECT_EQ(sight.shot, Struck::Target) << "a shot through its zoom volume strikes the box";
+  const platform::GameObject* safe = world_.Find(cashBox + "/Safe");
+  ASSERT_NE(safe, nullptr);
+  EXPECT_TRUE(safe->CompareTag(tag::kMoney)) << "the box pays when shot";
+}
+
+}  // namespace
