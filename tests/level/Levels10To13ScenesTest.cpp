@@ -33,6 +33,8 @@ enum class Struck { Target, Mover, Other };
 struct Sight {
   bool zooms = false;
   Struck shot = Struck::Other;
+  // What the shot meets first, for the failure messages.
+  std::string struck;
 };
 
 class Levels10To13ScenesTest : public gametest::GameSceneTest {
@@ -68,6 +70,7 @@ class Levels10To13ScenesTest : public gametest::GameSceneTest {
     const auto probe = physics.RayCast(from, toward, Level::kRayLength);
     sight.zooms = probe && probe->GetGameObject() == volume;
     const auto shot = physics.RayCast(from, toward, Level::kRayLength, Level::kShotLayers);
+    sight.struck = shot ? shot->GetTransform()->Path() : "nothing";
     if (shot && shot->GetTransform()->IsChildOf(owner->GetTransform())) {
       sight.shot = Struck::Target;
     } else if (shot && shot->GetGameObject()->GetComponentInParent<PathFollower>() != nullptr) {
@@ -84,25 +87,25 @@ class Levels10To13ScenesTest : public gametest::GameSceneTest {
   }
 
   // The game seconds a held scope takes to fire.
-  [[nodiscard]] double ShotTimer() const { return 2.0 / (level_->zoomSpeed * level_->timeMultiplyer); }
+  [[nodiscard]] double ShotTimer() const { return 2.0 / (level_->zoomSpeed * static_cast<float>(level_->timeMultiplyer)); }
+
+  // Stretches of consecutive frames that hold, in seconds.
+  static std::vector<double> Stretches(const std::vector<bool>& frames) {
+    std::vector<double> stretches;
+    int run = 0;
+    for (std::size_t i = 0; i <= frames.size(); ++i) {
+      if (i < frames.size() && frames[i]) {
+        ++run;
+      } else if (run > 0) {
+        stretches.push_back(run * kFrame);
+        run = 0;
+      }
+    }
+    return stretches;
+  }
 
   Level* level_ = nullptr;
 };
-
-// Stretches of consecutive frames that hold, in seconds.
-std::vector<double> Stretches(const std::vector<bool>& frames) {
-  std::vector<double> stretches;
-  int run = 0;
-  for (std::size_t i = 0; i <= frames.size(); ++i) {
-    if (i < frames.size() && frames[i]) {
-      ++run;
-    } else if (run > 0) {
-      stretches.push_back(run * gametest::GameTest::kFrame);
-      run = 0;
-    }
-  }
-  return stretches;
-}
 
 TEST_F(Levels10To13ScenesTest, Level10sTrainHidesTheYardBossButForItsFlatWagonsAndOnceItHasGoneBy) {
   Start("level10");
@@ -110,7 +113,7 @@ TEST_F(Levels10To13ScenesTest, Level10sTrainHidesTheYardBossButForItsFlatWagonsA
   const std::vector<std::string> lookouts{"CharHolder_Parant/Bridge lookout", "CharHolder_Parant/Signalman"};
   std::vector<bool> hidden;
   std::vector<bool> clear;
-  std::vector<bool> lookoutsClear(lookouts.size(), true);
+  std::vector<std::string> lookoutsBlockedBy(lookouts.size());
   // One round of the line: the train comes out of the shed, passes and goes round again.
   for (double watched = 0.0; watched < 30.0; watched += kFrame) {
     Frames(1);
@@ -119,7 +122,9 @@ TEST_F(Levels10To13ScenesTest, Level10sTrainHidesTheYardBossButForItsFlatWagonsA
     clear.push_back(sight.zooms && sight.shot == Struck::Target);
     for (std::size_t i = 0; i < lookouts.size(); ++i) {
       const Sight up = Look(lookouts[i]);
-      if (!(up.zooms && up.shot == Struck::Target)) lookoutsClear[i] = false;
+      if (!(up.zooms && up.shot == Struck::Target) && lookoutsBlockedBy[i].empty()) {
+        lookoutsBlockedBy[i] = up.struck + " at " + std::to_string(watched) + " s";
+      }
     }
   }
   double hiddenFor = 0.0;
@@ -131,7 +136,7 @@ TEST_F(Levels10To13ScenesTest, Level10sTrainHidesTheYardBossButForItsFlatWagonsA
   for (const double stretch : Stretches(clear)) shootable += stretch > ShotTimer() ? 1 : 0;
   EXPECT_GE(shootable, 3) << "a held scope must find him in the clear now and then as the train passes";
   for (std::size_t i = 0; i < lookouts.size(); ++i) {
-    EXPECT_TRUE(lookoutsClear[i]) << lookouts[i] << " must stand above the train's reach";
+    EXPECT_EQ(lookoutsBlockedBy[i], "") << lookouts[i] << " must stand above the train's reach";
   }
 }
 
@@ -156,12 +161,12 @@ TEST_F(Levels10To13ScenesTest, Level11sFirstBarrelSetsOffTheRowAndTheChainReache
   }
 }
 
-TEST_F(Levels10To13ScenesTest, Level11sLastBarrelAloneSparesTheNearGuard) {
+TEST_F(Levels10To13ScenesTest, Level11sRowGoesOffFromEitherEndAndSparesTheBalcony) {
   Start("level11");
   Shoot("Environment/Fuel row/Barrel 3/Intact/Drum");
   Seconds(2.0);
   EXPECT_FALSE(Target("Ski patrol").Alive());
-  EXPECT_FALSE(Target("Fuel guard").Alive()) << "the row goes off from either end";
+  EXPECT_FALSE(Target("Fuel guard").Alive()) << "the blast runs back down the row to the near guard";
   EXPECT_TRUE(Target("Balcony watch").Alive());
 }
 
