@@ -1,8 +1,8 @@
 // Levels 10 to 13 keep the promise each is built around: level 10's goods
 // train hides the yard boss for most of its passing and shows him only over
 // its flat wagons and once it has gone by, while the lookouts above it stay in
-// the clear; level 11's first fuel barrel sets off the row, and only the chain
-// reaches the guard at its far end; level 12's rider goes round the car park
+// the clear; level 11's fuel barrel at either end sets off the row, and only
+// the chain reaches the guard at its far end; level 12's rider goes round the car park
 // on the flatbed truck, shootable while carried, and the truck stops when he
 // falls; level 13's cash box is in plain reach with one bullet more than the
 // targets need.
@@ -48,8 +48,11 @@ class Levels10To13ScenesTest : public gametest::GameSceneTest {
     return *level_;
   }
 
-  Enemy& Target(const std::string& path) {
-    return *world_.Find(std::string(object_name::kCharacters) + "/" + path)->GetComponent<Enemy>();
+  Enemy& Target(const std::string& name) {
+    std::string path(object_name::kCharacters);
+    path += '/';
+    path += name;
+    return *world_.Find(path)->GetComponent<Enemy>();
   }
 
   // What the scope's probe and the shot meet on the way from the view's pivot
@@ -140,35 +143,43 @@ TEST_F(Levels10To13ScenesTest, Level10sTrainHidesTheYardBossButForItsFlatWagonsA
   }
 }
 
-TEST_F(Levels10To13ScenesTest, Level11sFirstBarrelSetsOffTheRowAndTheChainReachesTheFarGuard) {
+// Whichever end of the fuel row is shot, its guard goes first and the chain carries the blast to the other.
+struct FuelRowShot {
+  const char* barrel;
+  const char* nearGuard;
+  const char* farGuard;
+};
+
+class FuelRowTest : public Levels10To13ScenesTest, public testing::WithParamInterface<FuelRowShot> {};
+
+TEST_P(FuelRowTest, Level11sShotBarrelSetsOffTheRowAndTheChainReachesTheFarGuard) {
   Level& level = Start("level11");
-  Shoot("Environment/Fuel row/Barrel 1/Intact/Drum");
+  const FuelRowShot& shot = GetParam();
+  Shoot(std::string("Environment/Fuel row/") + shot.barrel + "/Intact/Drum");
   int nearDiedAt = -1;
   int farDiedAt = -1;
   for (int frame = 0; frame < 120; ++frame) {
     Frames(1);
-    if (nearDiedAt < 0 && !Target("Fuel guard").Alive()) nearDiedAt = frame;
-    if (farDiedAt < 0 && !Target("Ski patrol").Alive()) farDiedAt = frame;
+    if (nearDiedAt < 0 && !Target(shot.nearGuard).Alive()) nearDiedAt = frame;
+    if (farDiedAt < 0 && !Target(shot.farGuard).Alive()) farDiedAt = frame;
   }
   ASSERT_GE(nearDiedAt, 0) << "the first blast must reach the guard beside it";
   ASSERT_GE(farDiedAt, 0) << "the chain must reach the guard at the far end";
   EXPECT_GT(farDiedAt, nearDiedAt) << "the far guard dies only once the blast has run down the row";
   EXPECT_TRUE(Target("Balcony watch").Alive());
   EXPECT_EQ(level.killCount, 2) << "one bullet, two kills";
-  for (const char* barrel : {"Barrel 2", "Barrel 3"}) {
+  for (const char* barrel : {"Barrel 1", "Barrel 2", "Barrel 3"}) {
     EXPECT_EQ(world_.Find(std::string("Environment/Fuel row/") + barrel + "/Intact"), nullptr)
         << barrel << " did not go off";
   }
 }
 
-TEST_F(Levels10To13ScenesTest, Level11sRowGoesOffFromEitherEndAndSparesTheBalcony) {
-  Start("level11");
-  Shoot("Environment/Fuel row/Barrel 3/Intact/Drum");
-  Seconds(2.0);
-  EXPECT_FALSE(Target("Ski patrol").Alive());
-  EXPECT_FALSE(Target("Fuel guard").Alive()) << "the blast runs back down the row to the near guard";
-  EXPECT_TRUE(Target("Balcony watch").Alive());
-}
+INSTANTIATE_TEST_SUITE_P(Level11, FuelRowTest,
+                         testing::Values(FuelRowShot{"Barrel 1", "Fuel guard", "Ski patrol"},
+                                         FuelRowShot{"Barrel 3", "Ski patrol", "Fuel guard"}),
+                         [](const testing::TestParamInfo<FuelRowShot>& shot) {
+                           return std::string(shot.param.barrel) == "Barrel 1" ? "FromTheNearEnd" : "FromTheFarEnd";
+                         });
 
 TEST_F(Levels10To13ScenesTest, Level12sRiderGoesRoundOnTheTruckShootableAsHeRidesAndTheTruckStopsWhenHeFalls) {
   Start("level12");
