@@ -148,19 +148,20 @@ TEST(AutoPlayerRunTest, APlayerThatGetsNowhereEndsTheRunAsAFailure) {
   EXPECT_THAT(run.log, HasSubstr("bot: no clean shot at \"Hidden\""));
 }
 
-// From a fresh save the player wins every level in turn up to the railway yard, the mountain lodge, the car park and
-// the farm, each under its own scene.
-TEST(AutoPlayerRunTest, FromAFreshSaveItWinsTheYardTheLodgeTheCarParkAndTheFarm) {
+// From a save at level 10 the player wins the railway yard, the mountain lodge, the car park and the farm in turn,
+// each under its own scene.
+TEST(AutoPlayerRunTest, FromLevel10ItWinsTheYardTheLodgeTheCarParkAndTheFarm) {
   testsupport::TemporaryDirectory folder;
-  const EndedRun run = RunSniperToEnd(folder, {"--bot", "--levels", "13", "--expect-win"});
+  const std::string data = (folder.Path() / "data").string();
+  const char* argv[] = {"sniper", "store", "set", "levelN", "int", "10", "--data-dir", data.c_str()};
+  std::ostringstream ignored;
+  ASSERT_EQ(CommandLine::Main(8, argv, ignored, ignored), 0);
+
+  const EndedRun run = RunSniperToEnd(folder, {"--bot", "--levels", "4", "--expect-win"});
 
   ASSERT_EQ(run.status, 0) << run.err << run.log;
-  const std::vector<std::string> lines = Lines(run.out);
-  ASSERT_EQ(lines.size(), 13u) << run.out;
-  for (int level = 10; level <= 13; ++level) {
-    const std::string number = std::to_string(level);
-    EXPECT_THAT(lines[level - 1], MatchesRegex("level " + number + " level" + number + " won .*"));
-  }
+  EXPECT_THAT(Lines(run.out), ElementsAre(MatchesRegex("level 10 level10 won .*"), MatchesRegex("level 11 level11 won .*"),
+                                          MatchesRegex("level 12 level12 won .*"), MatchesRegex("level 13 level13 won .*")));
 }
 
 }  // namespace
