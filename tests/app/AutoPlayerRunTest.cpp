@@ -160,8 +160,9 @@ TEST(AutoPlayerRunTest, FromLevel10ItWinsTheYardTheLodgeTheCarParkAndTheFarm) {
   const EndedRun run = RunSniperToEnd(folder, {"--bot", "--levels", "4", "--expect-win"});
 
   ASSERT_EQ(run.status, 0) << run.err << run.log;
-  EXPECT_THAT(Lines(run.out), ElementsAre(MatchesRegex("level 10 level10 won .*"), MatchesRegex("level 11 level11 won .*"),
-                                          MatchesRegex("level 12 level12 won .*"), MatchesRegex("level 13 level13 won .*")));
+  EXPECT_THAT(Lines(run.out),
+              ElementsAre(MatchesRegex("level 10 level10 won .*"), MatchesRegex("level 11 level11 won .*"),
+                          MatchesRegex("level 12 level12 won .*"), MatchesRegex("level 13 level13 won .*")));
 }
 
 }  // namespace

@@ -90,7 +90,9 @@ class Levels10To13ScenesTest : public gametest::GameSceneTest {
   }
 
   // The game seconds a held scope takes to fire.
-  [[nodiscard]] double ShotTimer() const { return 2.0 / (level_->zoomSpeed * static_cast<float>(level_->timeMultiplyer)); }
+  [[nodiscard]] double ShotTimer() const {
+    return 2.0 / (level_->zoomSpeed * static_cast<float>(level_->timeMultiplyer));
+  }
 
   // Stretches of consecutive frames that hold, in seconds.
   static std::vector<double> Stretches(const std::vector<bool>& frames) {
