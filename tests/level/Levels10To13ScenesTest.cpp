@@ -187,9 +187,8 @@ TEST_F(Levels10To13ScenesTest, Level12sRiderGoesRoundOnTheTruckShootableAsHeRide
   Start("level12");
   const platform::Transform& truck = world_.Find("CharHolder_Parant/Convoy truck")->GetTransform();
   Enemy& rider = Target("Convoy truck/Rider");
-  const glm::vec3 startedAt = rider.GetTransform().Position();
   double travelled = 0.0;
-  glm::vec3 last = startedAt;
+  glm::vec3 last = rider.GetTransform().Position();
   std::vector<bool> shootableWhileMoving;
   for (double watched = 0.0; watched < 15.0; watched += kFrame) {
     Frames(1);
