@@ -1,0 +1,267 @@
+// What the four hardest levels are built around, held as the player meets it:
+// level 14's fuel drum takes both scaffold guards and cuts the brick pallet
+// down on the banksman, while the pallet dropped first takes him alone;
+// level 15's steward stops in front of the goalmouth gunman for longer than
+// a shot takes, then leaves him clear, while the fans stand close beside the
+// other two and never in their way; level 16's lorry carries its gunman
+// across the bridge between cars whose drivers cross his line now and then,
+// and stops where he falls; level 17's security camera turns with the scope
+// and never shields anyone, and its shopper stands close enough to the stall
+// gunman that a careless aim takes her.
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+
+#include "actors/Citizen.h"
+#include "actors/Enemy.h"
+#include "actors/TriggerAction.h"
+#include "level/Level.h"
+#include "platform/core/EulerAngles.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "shared/SceneConventions.h"
+#include "support/GameTest.h"
+
+namespace {
+
+// The scope fires once its zoom value, growing by `Level::zoomSpeed` a game second, reaches 2.
+constexpr float kFireAtZoom = 2.0f;
+
+enum class Struck { Target, Civilian, Other };
+
+struct Sight {
+  bool zooms = false;
+  Struck shot = Struck::Other;
+};
+
+class Levels14To17ScenesTest : public gametest::GameSceneTest {
+ protected:
+  Level& Load(const std::string& scene) {
+    world_.LoadSceneNow(scene);
+    Frames(1);
+    level_ = world_.FindFirst<Level>();
+    return *level_;
+  }
+
+  Enemy& Target(const std::string& name) { return *Character(name).GetComponent<Enemy>(); }
+
+  platform::GameObject& Character(const std::string& path) {
+    std::string full(object_name::kCharacters);
+    full += '/';
+    full += path;
+    platform::GameObject* found = world_.Find(full);
+    if (found == nullptr) ADD_FAILURE() << full << " is missing";
+    return *found;
+  }
+
+  // What the controller does to the prop whose collider a shot struck.
+  void Shoot(const std::string& colliderPath) {
+    platform::Transform& prop = *world_.Find(colliderPath)->GetTransform().GetParent()->GetParent();
+    world_.Destroy(child::kIntactForm.Walk(prop)->GetGameObject());
+    child::kBrokenForm.Walk(prop)->GetGameObject().SetActive(true);
+  }
+
+  // What the scope's probe and the shot meet on the way from the view's pivot
+  // to the centre of the zoom volume of the target at `path`.
+  Sight Look(const std::string& path) {
+    const platform::GameObject& target = Character(path);
+    const platform::GameObject& volume = Character(path + "/Zoom volume");
+    const auto* capsule = volume.GetComponent<platform::Collider>();
+    const glm::vec3 from = level_->camHolder->GetTransform().Position();
+    const glm::vec3 toward = volume.GetTransform().TransformPoint(capsule->center) - from;
+    platform::PhysicsWorld& physics = platform::PhysicsWorld::Of(world_);
+
+    Sight sight;
+    const auto probe = physics.RayCast(from, toward, Level::kRayLength);
+    sight.zooms = probe && probe->GetGameObject() == &volume;
+    const auto shot = physics.RayCast(from, toward, Level::kRayLength, Level::kShotLayers);
+    if (shot && shot->GetTransform()->IsChildOf(target.GetTransform())) {
+      sight.shot = Struck::Target;
+    } else if (shot && shot->GetGameObject()->GetComponentInParent<Citizen>() != nullptr) {
+      sight.shot = Struck::Civilian;
+    }
+    return sight;
+  }
+
+  // The view turned to `yaw` and `pitch`, as a finger leaves it.
+  void Turn(float yaw, float pitch) {
+    level_->camHolder->GetTransform().SetLocalEulerAngles({0.0f, yaw, 0.0f});
+    level_->cam->GetTransform().SetLocalEulerAngles({pitch, 0.0f, 0.0f});
+    level_->needCamXRotation = yaw;
+    level_->needCamYRotation = pitch;
+    Frames(1);
+  }
+
+  [[nodiscard]] double ShotTimer() const { return kFireAtZoom / level_->zoomSpeed; }
+
+  // The longest stretch of consecutive frames for which `frames` holds, in seconds.
+  static double Longest(const std::vector<bool>& frames) {
+    int longest = 0;
+    int current = 0;
+    for (const bool on : frames) {
+      current = on ? current + 1 : 0;
+      longest = std::max(longest, current);
+    }
+    return longest * kFrame;
+  }
+
+  // How many separate stretches of frames hold.
+  static int Stretches(const std::vector<bool>& frames) {
+    int count = 0;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+      if (frames[i] && (i == 0 || !frames[i - 1])) ++count;
+    }
+    return count;
+  }
+
+  Level* level_ = nullptr;
+};
+
+TEST_F(Levels14To17ScenesTest, Level14sFuelDrumTakesBothDeckGuardsAndCutsThePalletDownOnTheBanksman) {
+  Load("level14");
+  const platform::Handle<platform::GameObject> release = *world_.Find("Environment/Brick pallet/Release point");
+  Shoot("Environment/Fuel drum/Intact/Drum");
+  Seconds(2.0);
+
+  EXPECT_FALSE(Target("Deck guard left").Alive());
+  EXPECT_FALSE(Target("Deck guard right").Alive());
+  EXPECT_FALSE(Target("Banksman").Alive());
+  EXPECT_FALSE(release) << "the blast leaves the pallet hanging";
+  EXPECT_TRUE(Target("Mixer hand").Alive());
+  EXPECT_EQ(level_->killCount, 3) << "one shot, three kills counted";
+}
+
+TEST_F(Levels14To17ScenesTest, Level14sPalletDroppedFirstTakesOnlyTheBanksman) {
+  Load("level14");
+  world_.Find("Environment/Brick pallet/Release point")->GetComponent<TriggerAction>()->StartAction();
+  Seconds(2.0);
+
+  EXPECT_FALSE(Target("Banksman").Alive());
+  EXPECT_TRUE(Target("Deck guard left").Alive());
+  EXPECT_TRUE(Target("Deck guard right").Alive());
+  EXPECT_TRUE(Target("Mixer hand").Alive());
+  EXPECT_EQ(level_->killCount, 1);
+}
+
+TEST_F(Levels14To17ScenesTest, Level15sStewardStopsInFrontOfTheGoalmouthGunmanLongerThanAShotTakesThenLeavesHimClear) {
+  Load("level15");
+  std::vector<bool> intoHim;
+  std::vector<bool> clear;
+  for (double watched = 0.0; watched < 60.0; watched += kFrame) {
+    Frames(1);
+    const Sight sight = Look("Goalmouth gunman");
+    intoHim.push_back(sight.zooms && sight.shot == Struck::Civilian);
+    clear.push_back(sight.zooms && sight.shot == Struck::Target);
+  }
+  EXPECT_GT(Longest(intoHim), ShotTimer()) << "a scope held on the gunman as the steward stops must fire into him";
+  EXPECT_GE(Stretches(intoHim), 2) << "he comes back in front on his next round";
+  EXPECT_GT(Longest(clear), 2.0 * ShotTimer()) << "a careful player has time to aim and let the timer run";
+}
+
+TEST_F(Levels14To17ScenesTest, Level15sFansStandCloseBesideTheOtherGunmenButNeverInTheirWay) {
+  Load("level15");
+  const std::vector<std::string> targets{"Stand spotter", "Touchline gunman"};
+  for (const std::string& name : targets) {
+    const glm::vec3 at = Target(name).GetTransform().Position();
+    float nearest = 1e9f;
+    for (const Citizen* civilian : world_.FindAll<Citizen>()) {
+      nearest = std::min(nearest, glm::distance(at, civilian->GetTransform().Position()));
+    }
+    EXPECT_LT(nearest, 2.0f) << name << " has no civilian close beside him";
+  }
+  std::vector<double> blockedAt(targets.size(), -1.0);
+  for (double watched = 0.0; watched < 45.0; watched += kFrame) {
+    Frames(1);
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+      const Sight sight = Look(targets[i]);
+      if (blockedAt[i] < 0.0 && !(sight.zooms && sight.shot == Struck::Target)) blockedAt[i] = watched;
+    }
+  }
+  for (std::size_t i = 0; i < targets.size(); ++i) {
+    EXPECT_LT(blockedAt[i], 0.0) << targets[i] << " is out of the scope's or the shot's reach " << blockedAt[i]
+                                 << " s into the level";
+  }
+}
+
+TEST_F(Levels14To17ScenesTest, Level16sLorryCarriesItsGunmanAcrossTheBridgeBetweenTheCarsAndStopsWhereHeFalls) {
+  Load("level16");
+  const platform::Transform& gunman = Target("Lorry/Gunman").GetTransform();
+  const platform::Transform& bridge = world_.Find("Environment")->GetTransform();
+  const float startX = bridge.InverseTransformPoint(gunman.Position()).x;
+  float west = startX;
+  float east = startX;
+  std::vector<bool> intoDriver;
+  std::vector<bool> clear;
+  for (double watched = 0.0; watched < 45.0; watched += kFrame) {
+    Frames(1);
+    const float x = bridge.InverseTransformPoint(gunman.Position()).x;
+    west = std::min(west, x);
+    east = std::max(east, x);
+    const Sight sight = Look("Lorry/Gunman");
+    intoDriver.push_back(sight.shot == Struck::Civilian);
+    clear.push_back(sight.zooms && sight.shot == Struck::Target);
+  }
+  EXPECT_LT(west, -15.0f) << "the lorry never reaches the bridge's west side";
+  EXPECT_GT(east, 15.0f) << "the lorry never reaches the bridge's east side";
+  EXPECT_GE(Stretches(intoDriver), 2) << "the drivers' cars must cross the line of fire to the gunman";
+  EXPECT_GT(Longest(clear), 2.0 * ShotTimer()) << "a careful player has time to aim and let the timer run";
+
+  Target("Lorry/Gunman").Die();
+  Frames(2);
+  const glm::vec3 fellAt = gunman.Position();
+  Seconds(3.0);
+  EXPECT_LT(glm::distance(gunman.Position(), fellAt), 0.01f) << "the lorry drives on with its dead gunman";
+}
+
+TEST_F(Levels14To17ScenesTest, Level17sSecurityCameraTurnsWithTheScopeAndShieldsNoOne) {
+  Load("level17");
+  level_->SkipCamAnim();
+  Frames(1);
+  const platform::Transform& watcher = world_.Find("Environment/Security camera")->GetTransform();
+  const platform::Transform& head = world_.Find("Environment/Security camera/Head")->GetTransform();
+
+  Turn(0.0f, 0.0f);
+  const float restYaw = head.EulerAngles().y;
+  Turn(10.0f, 0.0f);
+  EXPECT_NEAR(platform::WrapDegrees(head.EulerAngles().y - restYaw), 10.0f, 0.05f);
+
+  for (const float yaw : {level_->camRotationMin.x, 0.0f, level_->camRotationMax.x}) {
+    for (const float pitch : {level_->camRotationMin.y, level_->camRotationMax.y}) {
+      Turn(yaw, pitch);
+      const glm::vec3 eye = level_->cam->GetTransform().Position();
+      for (const Enemy* target : world_.FindAll<Enemy>()) {
+        const glm::vec3 aim = target->GetTransform().Position();
+        const auto shot =
+            platform::PhysicsWorld::Of(world_).RayCast(eye, aim - eye, Level::kRayLength, Level::kShotLayers);
+        ASSERT_TRUE(shot);
+        EXPECT_FALSE(shot->GetTransform()->IsChildOf(watcher))
+            << "the camera, turned by " << yaw << " and " << pitch << ", shields " << target->GetGameObject().Name();
+      }
+    }
+  }
+}
+
+TEST_F(Levels14To17ScenesTest, Level17sShopperStandsSoCloseToTheStallGunmanThatAnAimBesideHimTakesHer) {
+  Load("level17");
+  const glm::vec3 gunman = Target("Stall gunman").GetTransform().Position();
+  const glm::vec3 shopper = Character("Shopper").GetTransform().Position();
+  ASSERT_LT(glm::distance(gunman, shopper), 1.5f);
+
+  // Half a body's width past the gunman's shoulder, towards her.
+  const glm::vec3 eye = level_->camHolder->GetTransform().Position();
+  const glm::vec3 aside = gunman + glm::normalize(shopper - gunman) * 0.75f;
+  const auto shot =
+      platform::PhysicsWorld::Of(world_).RayCast(eye, aside - eye, Level::kRayLength, Level::kShotLayers);
+  ASSERT_TRUE(shot);
+  EXPECT_NE(shot->GetGameObject()->GetComponentInParent<Citizen>(), nullptr)
+      << "an aim just off the gunman's shoulder strikes " << shot->GetTransform()->Path();
+}
+
+}  // namespace
