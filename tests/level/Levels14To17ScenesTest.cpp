@@ -26,6 +26,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
 #include "shared/SceneConventions.h"
 #include "support/GameTest.h"
 
