@@ -4,13 +4,12 @@
 // level 15's steward stops in front of the goalmouth gunman for longer than
 // a shot takes, then leaves him clear, while the fans stand close beside the
 // other two and never in their way; level 16's lorry carries its gunman
-// across the bridge between cars whose drivers cross his line now and then,
+// across the bridge between pickups whose riders cross his line now and then,
 // and stops where he falls; level 17's security camera turns with the scope
 // and never shields anyone, and its shopper stands close enough to the stall
 // gunman that a careless aim takes her.
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -21,10 +20,10 @@
 #include "actors/Enemy.h"
 #include "actors/TriggerAction.h"
 #include "level/Level.h"
+#include "level/LineOfFire.h"
 #include "platform/core/EulerAngles.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "shared/SceneConventions.h"
@@ -34,13 +33,6 @@ namespace {
 
 // The scope fires once its zoom value, growing by `Level::zoomSpeed` a game second, reaches 2.
 constexpr float kFireAtZoom = 2.0f;
-
-enum class Struck { Target, Civilian, Other };
-
-struct Sight {
-  bool zooms = false;
-  Struck shot = Struck::Other;
-};
 
 class Levels14To17ScenesTest : public gametest::GameSceneTest {
  protected:
@@ -69,27 +61,7 @@ class Levels14To17ScenesTest : public gametest::GameSceneTest {
     child::kBrokenForm.Walk(prop)->GetGameObject().SetActive(true);
   }
 
-  // What the scope's probe and the shot meet on the way from the view's pivot
-  // to the centre of the zoom volume of the target at `path`.
-  Sight Look(const std::string& path) {
-    const platform::GameObject& target = Character(path);
-    const platform::GameObject& volume = Character(path + "/Zoom volume");
-    const auto* capsule = volume.GetComponent<platform::Collider>();
-    const glm::vec3 from = level_->camHolder->GetTransform().Position();
-    const glm::vec3 toward = volume.GetTransform().TransformPoint(capsule->center) - from;
-    platform::PhysicsWorld& physics = platform::PhysicsWorld::Of(world_);
-
-    Sight sight;
-    const auto probe = physics.RayCast(from, toward, Level::kRayLength);
-    sight.zooms = probe && probe->GetGameObject() == &volume;
-    const auto shot = physics.RayCast(from, toward, Level::kRayLength, Level::kShotLayers);
-    if (shot && shot->GetTransform()->IsChildOf(target.GetTransform())) {
-      sight.shot = Struck::Target;
-    } else if (shot && shot->GetGameObject()->GetComponentInParent<Citizen>() != nullptr) {
-      sight.shot = Struck::Civilian;
-    }
-    return sight;
-  }
+  leveltest::Sight Look(const std::string& path) { return leveltest::LookAt(world_, *level_, path); }
 
   // The view turned to `yaw` and `pitch`, as a finger leaves it.
   void Turn(float yaw, float pitch) {
@@ -101,26 +73,6 @@ class Levels14To17ScenesTest : public gametest::GameSceneTest {
   }
 
   [[nodiscard]] double ShotTimer() const { return kFireAtZoom / level_->zoomSpeed; }
-
-  // The longest stretch of consecutive frames for which `frames` holds, in seconds.
-  static double Longest(const std::vector<bool>& frames) {
-    int longest = 0;
-    int current = 0;
-    for (const bool on : frames) {
-      current = on ? current + 1 : 0;
-      longest = std::max(longest, current);
-    }
-    return longest * kFrame;
-  }
-
-  // How many separate stretches of frames hold.
-  static int Stretches(const std::vector<bool>& frames) {
-    int count = 0;
-    for (std::size_t i = 0; i < frames.size(); ++i) {
-      if (frames[i] && (i == 0 || !frames[i - 1])) ++count;
-    }
-    return count;
-  }
 
   Level* level_ = nullptr;
 };
@@ -157,13 +109,15 @@ TEST_F(Levels14To17ScenesTest, Level15sStewardStopsInFrontOfTheGoalmouthGunmanLo
   std::vector<bool> clear;
   for (double watched = 0.0; watched < 60.0; watched += kFrame) {
     Frames(1);
-    const Sight sight = Look("Goalmouth gunman");
-    intoHim.push_back(sight.zooms && sight.shot == Struck::Civilian);
-    clear.push_back(sight.zooms && sight.shot == Struck::Target);
+    const leveltest::Sight sight = Look("Goalmouth gunman");
+    intoHim.push_back(sight.zooms && sight.shot == leveltest::Struck::Civilian);
+    clear.push_back(sight.zooms && sight.shot == leveltest::Struck::Target);
   }
-  EXPECT_GT(Longest(intoHim), ShotTimer()) << "a scope held on the gunman as the steward stops must fire into him";
-  EXPECT_GE(Stretches(intoHim), 2) << "he comes back in front on his next round";
-  EXPECT_GT(Longest(clear), 2.0 * ShotTimer()) << "a careful player has time to aim and let the timer run";
+  EXPECT_GT(leveltest::Longest(intoHim, kFrame), ShotTimer())
+      << "a scope held on the gunman as the steward stops must fire into him";
+  EXPECT_GE(leveltest::Stretches(intoHim), 2) << "he comes back in front on his next round";
+  EXPECT_GT(leveltest::Longest(clear, kFrame), 2.0 * ShotTimer())
+      << "a careful player has time to aim and let the timer run";
 }
 
 TEST_F(Levels14To17ScenesTest, Level15sFansStandCloseBesideTheOtherGunmenButNeverInTheirWay) {
@@ -181,8 +135,9 @@ TEST_F(Levels14To17ScenesTest, Level15sFansStandCloseBesideTheOtherGunmenButNeve
   for (double watched = 0.0; watched < 45.0; watched += kFrame) {
     Frames(1);
     for (std::size_t i = 0; i < targets.size(); ++i) {
-      const Sight sight = Look(targets[i]);
-      if (blockedAt[i] < 0.0 && !(sight.zooms && sight.shot == Struck::Target)) blockedAt[i] = watched;
+      const leveltest::Sight sight = Look(targets[i]);
+      const bool inTheClear = sight.zooms && sight.shot == leveltest::Struck::Target;
+      if (blockedAt[i] < 0.0 && !inTheClear) blockedAt[i] = watched;
     }
   }
   for (std::size_t i = 0; i < targets.size(); ++i) {
@@ -191,28 +146,29 @@ TEST_F(Levels14To17ScenesTest, Level15sFansStandCloseBesideTheOtherGunmenButNeve
   }
 }
 
-TEST_F(Levels14To17ScenesTest, Level16sLorryCarriesItsGunmanAcrossTheBridgeBetweenTheCarsAndStopsWhereHeFalls) {
+TEST_F(Levels14To17ScenesTest, Level16sLorryCarriesItsGunmanAcrossTheBridgeBetweenThePickupsAndStopsWhereHeFalls) {
   Load("level16");
   const platform::Transform& gunman = Target("Lorry/Gunman").GetTransform();
   const platform::Transform& bridge = world_.Find("Environment")->GetTransform();
   const float startX = bridge.InverseTransformPoint(gunman.Position()).x;
   float west = startX;
   float east = startX;
-  std::vector<bool> intoDriver;
+  std::vector<bool> intoRider;
   std::vector<bool> clear;
   for (double watched = 0.0; watched < 45.0; watched += kFrame) {
     Frames(1);
     const float x = bridge.InverseTransformPoint(gunman.Position()).x;
     west = std::min(west, x);
     east = std::max(east, x);
-    const Sight sight = Look("Lorry/Gunman");
-    intoDriver.push_back(sight.shot == Struck::Civilian);
-    clear.push_back(sight.zooms && sight.shot == Struck::Target);
+    const leveltest::Sight sight = Look("Lorry/Gunman");
+    intoRider.push_back(sight.shot == leveltest::Struck::Civilian);
+    clear.push_back(sight.zooms && sight.shot == leveltest::Struck::Target);
   }
   EXPECT_LT(west, -15.0f) << "the lorry never reaches the bridge's west side";
   EXPECT_GT(east, 15.0f) << "the lorry never reaches the bridge's east side";
-  EXPECT_GE(Stretches(intoDriver), 2) << "the drivers' cars must cross the line of fire to the gunman";
-  EXPECT_GT(Longest(clear), 2.0 * ShotTimer()) << "a careful player has time to aim and let the timer run";
+  EXPECT_GE(leveltest::Stretches(intoRider), 2) << "the pickups' riders must cross the line of fire to the gunman";
+  EXPECT_GT(leveltest::Longest(clear, kFrame), 2.0 * ShotTimer())
+      << "a careful player has time to aim and let the timer run";
 
   Target("Lorry/Gunman").Die();
   Frames(2);
