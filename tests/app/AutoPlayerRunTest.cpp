@@ -148,22 +148,33 @@ TEST(AutoPlayerRunTest, APlayerThatGetsNowhereEndsTheRunAsAFailure) {
   EXPECT_THAT(run.log, HasSubstr("bot: no clean shot at \"Hidden\""));
 }
 
-// From a save at level 10 the player wins the railway yard, the mountain lodge, the car park and the farm in turn,
-// each under its own scene.
-TEST(AutoPlayerRunTest, FromLevel10ItWinsTheYardTheLodgeTheCarParkAndTheFarm) {
+// From a save at the first of a group of four authored levels (the railway yard, the mountain lodge, the car park and
+// the farm; the building site, the stadium, the bridge and the shopping street) the player wins all four in turn, each
+// under its own scene.
+class AuthoredGroupRunTest : public testing::TestWithParam<int> {};
+
+TEST_P(AuthoredGroupRunTest, FromASaveAtItsFirstLevelItWinsTheFourInTurn) {
+  const int first = GetParam();
   testsupport::TemporaryDirectory folder;
   const std::string data = (folder.Path() / "data").string();
-  const char* argv[] = {"sniper", "store", "set", "levelN", "int", "10", "--data-dir", data.c_str()};
+  const std::string level = std::to_string(first);
+  const char* argv[] = {"sniper", "store", "set", "levelN", "int", level.c_str(), "--data-dir", data.c_str()};
   std::ostringstream ignored;
   ASSERT_EQ(CommandLine::Main(8, argv, ignored, ignored), 0);
 
   const EndedRun run = RunSniperToEnd(folder, {"--bot", "--levels", "4", "--expect-win"});
 
   ASSERT_EQ(run.status, 0) << run.err << run.log;
-  EXPECT_THAT(Lines(run.out),
-              ElementsAre(MatchesRegex("level 10 level10 won .*"), MatchesRegex("level 11 level11 won .*"),
-                          MatchesRegex("level 12 level12 won .*"), MatchesRegex("level 13 level13 won .*")));
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 4u) << run.out;
+  for (int played = 0; played < 4; ++played) {
+    const std::string number = std::to_string(first + played);
+    EXPECT_THAT(lines[played], MatchesRegex("level " + number + " level" + number + " won .*"));
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(FromLevel, AuthoredGroupRunTest, testing::Values(10, 14),
+                         [](const testing::TestParamInfo<int>& first) { return std::to_string(first.param); });
 
 }  // namespace
 }  // namespace app
