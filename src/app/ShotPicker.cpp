@@ -102,26 +102,39 @@ std::set<const Enemy*> TakenByBurst(const BarrelColorExplode& first, const Shoot
   return taken;
 }
 
+bool Under(glm::vec3 load, const Enemy& target) {
+  const glm::vec3 feet = target.GetTransform().Position();
+  return load.y > feet.y && glm::distance(glm::vec2(load.x, load.z), glm::vec2(feet.x, feet.z)) <= kUnderLoad;
+}
+
 // The standing targets a released load falls on.
 std::set<const Enemy*> TakenByLoad(const TriggerAction& point, const Shootable& scene) {
   std::set<const Enemy*> taken;
   if (!point.rb) return taken;
   const glm::vec3 load = point.rb->GetTransform().Position();
   for (const Enemy* target : scene.targets) {
-    const glm::vec3 feet = target->GetTransform().Position();
-    if (load.y > feet.y && glm::distance(glm::vec2(load.x, load.z), glm::vec2(feet.x, feet.z)) <= kUnderLoad) {
-      taken.insert(target);
-    }
+    if (Under(load, *target)) taken.insert(target);
   }
   return taken;
+}
+
+// A target a released load is already falling on is as good as gone: a
+// bullet for it would be one the load has spent already.
+bool FallenOn(const Enemy& target, const std::vector<const platform::Rigidbody*>& falling) {
+  return std::any_of(falling.begin(), falling.end(),
+                     [&target](const platform::Rigidbody* load) { return Under(load->GetTransform().Position(), target); });
 }
 
 }  // namespace
 
 platform::GameObject* ShotPicker::Next(const Level& level) const {
+  std::vector<const platform::Rigidbody*> falling;
+  for (const platform::Rigidbody* body : world_.FindAll<platform::Rigidbody>()) {
+    if (!body->isKinematic && body->GetGameObject().CompareTag(tag::kLoad)) falling.push_back(body);
+  }
   Shootable scene;
   for (const Enemy* target : world_.FindAll<Enemy>()) {
-    if (target->Alive()) scene.targets.push_back(target);
+    if (target->Alive() && !FallenOn(*target, falling)) scene.targets.push_back(target);
   }
   for (const BarrelColorExplode* barrel : world_.FindAll<BarrelColorExplode>()) {
     if (HasLiveCollider(barrel->GetGameObject(), tag::kBarrel)) scene.barrels.push_back(barrel);

@@ -1,6 +1,7 @@
 // The automated player's choice of what to shoot: the shot that takes the most
 // standing targets, coins while bullets are spare, the nearest to the view
-// among equals, and what it gave up on last.
+// among equals, and what it gave up on last; never a target a load is already
+// falling on.
 
 #include <string>
 
@@ -8,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "actors/Enemy.h"
+#include "actors/TriggerAction.h"
 #include "app/ShotPicker.h"
 #include "level/Level.h"
 #include "level/LevelShotTest.h"
@@ -98,6 +100,18 @@ TEST_F(ShotPickerTest, AReleasePointGoesWhenItsLoadHangsOverTwoTargetsOrOneGiven
   EXPECT_EQ(Picked(level), "Far") << "the load over the far target alone takes no more than a shot at it";
   picker_.GaveUpOn(Object("CharHolder_Parant/Far"));
   EXPECT_EQ(PickedPath(level), "Over far/Release point");
+}
+
+TEST_F(ShotPickerTest, TargetsALoadIsAlreadyFallingOnAreLeftToIt) {
+  const glm::vec3 overBoth = (kNear + kBeside) * 0.5f;
+  Level& level = Start(5, json::array({At("hanging_load", "Over both", {overBoth.x, kHookAbove, overBoth.z})}));
+  Object("Over both/Release point").GetComponent<TriggerAction>()->StartAction();
+  Frames(1);
+  Face(level, leveltest::Chest(kNear));
+  EXPECT_EQ(Picked(level), "Far") << "the near target and the one beside it are under the falling load";
+
+  Object("CharHolder_Parant/Far").GetComponent<Enemy>()->bamm();
+  EXPECT_EQ(Picked(level), "nothing") << "the falling load takes the rest";
 }
 
 TEST_F(ShotPickerTest, AMoneyPropGoesFirstOnlyWhileThereAreBulletsToSpare) {
