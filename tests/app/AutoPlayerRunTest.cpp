@@ -72,10 +72,24 @@ TEST(AutoPlayerRunTest, ThePlayerShopsBetweenLevelsAndPlaysTheNextLevelWithTheWe
   ASSERT_EQ(lines.size(), 6u) << run.out;
   EXPECT_THAT(lines, testing::Contains(MatchesRegex(R"(.* bought (weapon|mask) [0-9]+ \([0-9]+\).*)"))) << run.out;
   EXPECT_THAT(lines[4], MatchesRegex(R"(level 5 level5 won .* claimed bonus weapon 1( bought mask [0-9]+ \([0-9]+\))?)"));
-  EXPECT_THAT(lines[5], MatchesRegex(R"(level 6 level5 won .* weapon 12( .*)?)"));
+  EXPECT_THAT(lines[5], MatchesRegex(R"(level 6 level6 won .* weapon 12( .*)?)"));
   EXPECT_EQ(Stored(folder, "ownBonus"), "1:1:0:0:0:0");
   EXPECT_EQ(Stored(folder, "BonusWeapon"), "2");
   EXPECT_EQ(Stored(folder, "bonus"), "20") << "the sixth win starts the box again";
+}
+
+// From a fresh save the player wins its way through the rooftop, the harbour, the beach and the savanna camp.
+TEST(AutoPlayerRunTest, FromAFreshSaveThePlayerWinsLevelsSixToNineInTurn) {
+  testsupport::TemporaryDirectory folder;
+  const EndedRun run = RunSniperToEnd(folder, {"--bot", "--levels", "9", "--expect-win"});
+
+  ASSERT_EQ(run.status, 0) << run.err << run.log;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 9u) << run.out;
+  for (int level = 6; level <= 9; ++level) {
+    const std::string number = std::to_string(level);
+    EXPECT_THAT(lines[level - 1], MatchesRegex("level " + number + " level" + number + " won .*")) << run.out;
+  }
 }
 
 // A level that will not load (here level 6 with a fault) leaves no closed fade: the level before it is played in its
