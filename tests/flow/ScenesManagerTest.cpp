@@ -17,11 +17,15 @@
 
 namespace {
 
+// Stand-ins for more levels than the game ships, so every test loads its own
+// and the one past them is missing whatever the game ships.
+constexpr int kStandInLevels = 40;
+
 class ScenesManagerTest : public gametest::GameSceneTest {
  protected:
   ScenesManagerTest() {
     WriteScene("first", R"({"objects": [{"name": "Manager", "components": [{"type": "ScenesManager"}]}]})");
-    for (int level = 1; level <= 8; ++level) {
+    for (int level = 1; level <= kStandInLevels; ++level) {
       WriteScene("level" + std::to_string(level),
                  R"({"objects": [{"name": "Level )" + std::to_string(level) + R"("}]})");
     }
@@ -138,7 +142,7 @@ TEST_F(ScenesManagerTest, ASceneThatWillNotLoadIsReplacedByTheNearestOneThatDoes
     const char* shown;
     const char* logged;
   };
-  for (const Case c : {Case{"missing", 9, nullptr, "Level 8", R"(scenes: "level9" could not be loaded; "level8" is played in its place)"},
+  for (const Case c : {Case{"missing", 41, nullptr, "Level 40", R"(scenes: "level41" could not be loaded; "level40" is played in its place)"},
                        Case{"faulty", 5, "level5", "Level 4", R"(scenes: "level5" could not be loaded; "level4" is played in its place)"},
                        Case{"faulty below too", 5, "level4", "Level 3", R"("level3" is played in its place)"},
                        Case{"nothing below", 1, "level1", "Manager", R"(scenes: "level1" could not be loaded; "first" is played in its place)"}}) {
@@ -153,7 +157,7 @@ TEST_F(ScenesManagerTest, ASceneThatWillNotLoadIsReplacedByTheNearestOneThatDoes
     EXPECT_TRUE(log_.Captured("scene 'level" + std::to_string(c.requested) + "' not loaded")) << c.name << ": the reason is logged";
     EXPECT_FALSE(ScenesManager::scenesManager->Loading()) << c.name;
     EXPECT_EQ(Cover().GetColor().a, 0.0f) << c.name;
-    for (int level = 1; level <= 8; ++level) {
+    for (int level = 1; level <= kStandInLevels; ++level) {
       WriteScene("level" + std::to_string(level), R"({"objects": [{"name": "Level )" + std::to_string(level) + R"("}]})");
     }
   }

@@ -22,6 +22,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
 #include "shared/SceneConventions.h"
 #include "support/GameTest.h"
 
@@ -47,15 +48,20 @@ class Levels6To9ScenesTest : public gametest::GameSceneTest {
     return *levels.front();
   }
 
-  Enemy& Target(const std::string& name) {
-    return *world_.Find(std::string(object_name::kCharacters) + "/" + name)->GetComponent<Enemy>();
+  static std::string PathOf(const std::string& name, const char* below = "") {
+    std::string path(object_name::kCharacters);
+    path += '/';
+    path += name;
+    path += below;
+    return path;
   }
+
+  Enemy& Target(const std::string& name) { return *world_.Find(PathOf(name))->GetComponent<Enemy>(); }
 
   // One frame's look from the view's pivot at the centre of `name`'s zoom volume.
   void Look(const Level& level, const std::string& name, const std::string& cover, Watch& watch) {
-    const std::string path = std::string(object_name::kCharacters) + "/" + name;
-    const platform::GameObject& target = *world_.Find(path);
-    const platform::GameObject& volume = *world_.Find(path + "/Zoom volume");
+    const platform::GameObject& target = *world_.Find(PathOf(name));
+    const platform::GameObject& volume = *world_.Find(PathOf(name, "/Zoom volume"));
     const glm::vec3 from = level.camHolder->GetTransform().Position();
     const glm::vec3 toward =
         volume.GetTransform().TransformPoint(volume.GetComponent<platform::Collider>()->center) - from;
@@ -156,7 +162,8 @@ TEST_F(Levels6To9ScenesTest, Level9sGiraffeAndGunsFollowTheScopeAndTheGiraffeShi
   for (const float yaw : {level.camRotationMin.x, -12.0f, 0.0f, 15.0f, level.camRotationMax.x}) {
     for (const float pitch : {level.camRotationMin.y, 4.0f, level.camRotationMax.y}) {
       turn(yaw, pitch);
-      EXPECT_NEAR(platform::WrapDegrees(neck.EulerAngles().y - restYaw), yaw, 0.05f) << "the neck turns with the scope";
+      EXPECT_NEAR(platform::WrapDegrees(neck.EulerAngles().y - restYaw + 180.0f) - 180.0f, yaw, 0.05f)
+          << "the neck turns with the scope";
       const platform::Transform& view = level.cam->GetTransform();
       const glm::vec3 aimPoint = view.Position() + view.Forward() * 50.0f;
       const glm::vec3 eye = view.Position();
