@@ -44,6 +44,14 @@ std::string Stored(const testsupport::TemporaryDirectory& folder, const std::str
   return value;
 }
 
+// A save that has reached `level`, as the store command leaves it.
+void SaveAtLevel(const testsupport::TemporaryDirectory& folder, const char* level) {
+  const std::string data = (folder.Path() / "data").string();
+  const char* argv[] = {"sniper", "store", "set", "levelN", "int", level, "--data-dir", data.c_str()};
+  std::ostringstream ignored;
+  ASSERT_EQ(CommandLine::Main(8, argv, ignored, ignored), 0);
+}
+
 TEST(AutoPlayerRunTest, FromTheStartScreenItWinsTheFirstLevelsInTurnAndSaysHowEachWent) {
   testsupport::TemporaryDirectory folder;
   const EndedRun run = RunSniperToEnd(folder, {"--bot", "--levels", "2", "--expect-win"});
@@ -78,30 +86,13 @@ TEST(AutoPlayerRunTest, ThePlayerShopsBetweenLevelsAndPlaysTheNextLevelWithTheWe
   EXPECT_EQ(Stored(folder, "bonus"), "20") << "the sixth win starts the box again";
 }
 
-// From a fresh save the player wins its way through the rooftop, the harbour, the beach and the savanna camp.
-TEST(AutoPlayerRunTest, FromAFreshSaveThePlayerWinsLevelsSixToNineInTurn) {
-  testsupport::TemporaryDirectory folder;
-  const EndedRun run = RunSniperToEnd(folder, {"--bot", "--levels", "9", "--expect-win"});
-
-  ASSERT_EQ(run.status, 0) << run.err << run.log;
-  const std::vector<std::string> lines = Lines(run.out);
-  ASSERT_EQ(lines.size(), 9u) << run.out;
-  for (int level = 6; level <= 9; ++level) {
-    const std::string number = std::to_string(level);
-    EXPECT_THAT(lines[level - 1], MatchesRegex("level " + number + " level" + number + " won .*")) << run.out;
-  }
-}
-
 // A level that will not load (here level 6 with a fault) leaves no closed fade: the level before it is played in its
 // place under the player's own level number, and the player goes on from there.
 TEST(AutoPlayerRunTest, PastALevelThatWillNotLoadThePlayerPlaysOnTheLevelBeforeIt) {
   testsupport::TemporaryDirectory folder;
   folder.Write("assets/scenes/level6.json", R"({"objects": [{"name": "Level", "layer": 99}]})");
   const std::string assets = (folder.Path() / "assets").string();
-  const std::string data = (folder.Path() / "data").string();
-  const char* argv[] = {"sniper", "store", "set", "levelN", "int", "5", "--data-dir", data.c_str()};
-  std::ostringstream ignored;
-  ASSERT_EQ(CommandLine::Main(8, argv, ignored, ignored), 0);
+  SaveAtLevel(folder, "5");
 
   const EndedRun run = RunSniperToEnd(folder, {"--assets", assets, "--bot", "--levels", "2", "--expect-win"});
 
@@ -162,19 +153,15 @@ TEST(AutoPlayerRunTest, APlayerThatGetsNowhereEndsTheRunAsAFailure) {
   EXPECT_THAT(run.log, HasSubstr("bot: no clean shot at \"Hidden\""));
 }
 
-// From a save at the first of a group of four authored levels (the railway yard, the mountain lodge, the car park and
-// the farm; the building site, the stadium, the bridge and the shopping street) the player wins all four in turn, each
-// under its own scene.
+// From a save at the first of a group of four authored levels (the rooftop, the harbour, the beach and the savanna
+// camp; the railway yard, the mountain lodge, the car park and the farm; the building site, the stadium, the bridge and
+// the shopping street) the player wins all four in turn, each under its own scene.
 class AuthoredGroupRunTest : public testing::TestWithParam<int> {};
 
 TEST_P(AuthoredGroupRunTest, FromASaveAtItsFirstLevelItWinsTheFourInTurn) {
   const int first = GetParam();
   testsupport::TemporaryDirectory folder;
-  const std::string data = (folder.Path() / "data").string();
-  const std::string level = std::to_string(first);
-  const char* argv[] = {"sniper", "store", "set", "levelN", "int", level.c_str(), "--data-dir", data.c_str()};
-  std::ostringstream ignored;
-  ASSERT_EQ(CommandLine::Main(8, argv, ignored, ignored), 0);
+  SaveAtLevel(folder, std::to_string(first).c_str());
 
   const EndedRun run = RunSniperToEnd(folder, {"--bot", "--levels", "4", "--expect-win"});
 
@@ -187,7 +174,7 @@ TEST_P(AuthoredGroupRunTest, FromASaveAtItsFirstLevelItWinsTheFourInTurn) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(FromLevel, AuthoredGroupRunTest, testing::Values(10, 14),
+INSTANTIATE_TEST_SUITE_P(FromLevel, AuthoredGroupRunTest, testing::Values(6, 10, 14),
                          [](const testing::TestParamInfo<int>& first) { return std::to_string(first.param); });
 
 }  // namespace
