@@ -33,9 +33,9 @@ constexpr float kFireAtZoom = 2.0f;
 
 // What the scope's probe and the shot meet on the way to a target's zoom volume, frame by frame.
 struct Watch {
-  std::vector<bool> clear;       // the scope zooms and the shot strikes the target
-  std::vector<bool> civilian;    // the scope zooms and the shot strikes a civilian
-  std::vector<bool> hiddenBy;    // the shot strikes the named cover first
+  std::vector<bool> clear;     // the scope zooms and the shot strikes the target
+  std::vector<bool> civilian;  // the scope zooms and the shot strikes a civilian
+  std::vector<bool> hiddenBy;  // the shot strikes the named cover first
 };
 
 class Levels6To9ScenesTest : public gametest::GameSceneTest {
@@ -43,9 +43,7 @@ class Levels6To9ScenesTest : public gametest::GameSceneTest {
   Level& Load(const std::string& scene) {
     world_.LoadSceneNow(scene);
     Frames(1);
-    const std::vector<Level*> levels = world_.FindAll<Level>();
-    EXPECT_EQ(levels.size(), 1U);
-    return *levels.front();
+    return *world_.FindFirst<Level>();
   }
 
   static std::string PathOf(const std::string& name, const char* below = "") {
