@@ -13,14 +13,13 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
-#include "actors/Citizen.h"
 #include "actors/Enemy.h"
 #include "actors/TriggerAction.h"
 #include "level/Level.h"
+#include "level/LineOfFire.h"
 #include "platform/core/EulerAngles.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "shared/SceneConventions.h"
@@ -31,11 +30,23 @@ namespace {
 // The scope fires once its zoom value, growing by `Level::zoomSpeed` a game second, reaches 2.
 constexpr float kFireAtZoom = 2.0f;
 
-// What the scope's probe and the shot meet on the way to a target's zoom volume, frame by frame.
+using leveltest::Longest;
+using leveltest::LookAt;
+using leveltest::Stretches;
+using leveltest::Struck;
+
+// Frame by frame, whether the scope zooms on a target with its shot striking
+// the target, striking a civilian, or whether the scope cannot zoom on it at all.
 struct Watch {
-  std::vector<bool> clear;     // the scope zooms and the shot strikes the target
-  std::vector<bool> civilian;  // the scope zooms and the shot strikes a civilian
-  std::vector<bool> hiddenBy;  // the shot strikes the named cover first
+  std::vector<bool> clear;
+  std::vector<bool> civilian;
+  std::vector<bool> hidden;
+
+  void Add(const leveltest::Sight& sight) {
+    clear.push_back(sight.zooms && sight.shot == Struck::Target);
+    civilian.push_back(sight.zooms && sight.shot == Struck::Civilian);
+    hidden.push_back(!sight.zooms && sight.shot != Struck::Target);
+  }
 };
 
 class Levels6To9ScenesTest : public gametest::GameSceneTest {
@@ -46,49 +57,11 @@ class Levels6To9ScenesTest : public gametest::GameSceneTest {
     return *world_.FindFirst<Level>();
   }
 
-  static std::string PathOf(const std::string& name, const char* below = "") {
+  Enemy& Target(const std::string& name) {
     std::string path(object_name::kCharacters);
     path += '/';
     path += name;
-    path += below;
-    return path;
-  }
-
-  Enemy& Target(const std::string& name) { return *world_.Find(PathOf(name))->GetComponent<Enemy>(); }
-
-  // One frame's look from the view's pivot at the centre of `name`'s zoom volume.
-  void Look(const Level& level, const std::string& name, const std::string& cover, Watch& watch) {
-    const platform::GameObject& target = *world_.Find(PathOf(name));
-    const platform::GameObject& volume = *world_.Find(PathOf(name, "/Zoom volume"));
-    const glm::vec3 from = level.camHolder->GetTransform().Position();
-    const glm::vec3 toward =
-        volume.GetTransform().TransformPoint(volume.GetComponent<platform::Collider>()->center) - from;
-    platform::PhysicsWorld& physics = platform::PhysicsWorld::Of(world_);
-    const auto probe = physics.RayCast(from, toward, Level::kRayLength);
-    const bool zooms = probe && probe->GetGameObject() == &volume;
-    const auto shot = physics.RayCast(from, toward, Level::kRayLength, Level::kShotLayers);
-    watch.clear.push_back(zooms && shot && shot->GetTransform()->IsChildOf(target.GetTransform()));
-    watch.civilian.push_back(zooms && shot && shot->GetGameObject()->GetComponentInParent<Citizen>() != nullptr);
-    const platform::GameObject* hiding = cover.empty() ? nullptr : world_.Find(cover);
-    watch.hiddenBy.push_back(hiding != nullptr && shot && shot->GetTransform()->IsChildOf(hiding->GetTransform()));
-  }
-
-  // The longest run of frames for which `frames` holds, in seconds.
-  static double Longest(const std::vector<bool>& frames) {
-    int longest = 0;
-    int run = 0;
-    for (const bool on : frames) {
-      run = on ? run + 1 : 0;
-      longest = std::max(longest, run);
-    }
-    return longest * kFrame;
-  }
-
-  // How many separate runs of frames hold.
-  static int Runs(const std::vector<bool>& frames) {
-    int runs = 0;
-    for (std::size_t i = 0; i < frames.size(); ++i) runs += frames[i] && (i == 0 || !frames[i - 1]) ? 1 : 0;
-    return runs;
+    return *world_.Find(path)->GetComponent<Enemy>();
   }
 
   static double Share(const std::vector<bool>& frames) {
@@ -105,13 +78,14 @@ TEST_F(Levels6To9ScenesTest, Level6sSmokerIsInTheClearOnlyForMomentsBetweenSpell
   // Three rounds of the smoker's walk out and back.
   for (double watched = 0.0; watched < 40.0; watched += kFrame) {
     Frames(1);
-    Look(level, "Smoker", "Environment/Stair hut", smoker);
-    Look(level, "Tank guard", "", guard);
+    smoker.Add(LookAt(world_, level, "Smoker"));
+    guard.Add(LookAt(world_, level, "Tank guard"));
   }
-  EXPECT_GE(Runs(smoker.clear), 3) << "he steps out again on every round";
-  EXPECT_GT(Longest(smoker.clear), ShotTimer(level)) << "long enough out for the shot timer to run";
+  EXPECT_GE(Stretches(smoker.clear), 3) << "he steps out again on every round";
+  EXPECT_GT(Longest(smoker.clear, kFrame), ShotTimer(level)) << "long enough out for the shot timer to run";
   EXPECT_LT(Share(smoker.clear), 0.4) << "he is out only briefly";
-  EXPECT_GT(Longest(smoker.hiddenBy), 2.0 * Longest(smoker.clear)) << "the stair hut hides him far longer";
+  EXPECT_GT(Longest(smoker.hidden, kFrame), 2.0 * Longest(smoker.clear, kFrame))
+      << "behind the stair hut the scope cannot find him for far longer";
   EXPECT_EQ(Share(guard.clear), 1.0) << "the tank guard is always in the clear";
 }
 
@@ -133,13 +107,13 @@ TEST_F(Levels6To9ScenesTest, Level8sStrollerWalksIntoTheDealersLineOnEveryPassAn
   // Two rounds of the stroller's walk along the water.
   for (double watched = 0.0; watched < 50.0; watched += kFrame) {
     Frames(1);
-    Look(level, "Umbrella dealer", "", dealer);
-    Look(level, "Tower lookout", "", others[0]);
-    Look(level, "Surf hand", "", others[1]);
+    dealer.Add(LookAt(world_, level, "Umbrella dealer"));
+    others[0].Add(LookAt(world_, level, "Tower lookout"));
+    others[1].Add(LookAt(world_, level, "Surf hand"));
   }
-  EXPECT_GE(Runs(dealer.civilian), 4) << "she crosses his line going and coming back, on every round";
-  EXPECT_GT(Longest(dealer.civilian), 0.5) << "a scope held on him as she passes fires into her";
-  EXPECT_GT(Longest(dealer.clear), 2.0 * ShotTimer(level)) << "a careful player has time between her passes";
+  EXPECT_GE(Stretches(dealer.civilian), 4) << "she crosses his line going and coming back, on every round";
+  EXPECT_GT(Longest(dealer.civilian, kFrame), 0.5) << "a scope held on him as she passes fires into her";
+  EXPECT_GT(Longest(dealer.clear, kFrame), 2.0 * ShotTimer(level)) << "a careful player has time between her passes";
   EXPECT_EQ(Share(others[0].clear), 1.0) << "nobody walks in front of the tower lookout";
   EXPECT_EQ(Share(others[1].clear), 1.0) << "nor in front of the surf hand";
 }
