@@ -1,6 +1,7 @@
-// The automated player's whole run of the first five levels, headless at the
-// fixed frame time, from the start screen and a fresh save each time, as the
-// test suite plays it: the wall time of a run, and how many seconds of game
+// The automated player's whole run of the first levels (the argument: five, as
+// the benchmark was first written, and all seventeen authored ones), headless
+// at the fixed frame time, from the start screen and a fresh save each time, as
+// the test suite plays it: the wall time of a run, and how many seconds of game
 // time it simulates per second of wall time.
 
 #include <cstdlib>
@@ -16,8 +17,6 @@
 
 namespace {
 
-constexpr int kLevels = 5;
-
 // The game seconds each finished level's line reports, summed.
 double GameSeconds(const std::string& lines) {
   const std::regex played(R"( game ([0-9.]+) s )");
@@ -29,7 +28,7 @@ double GameSeconds(const std::string& lines) {
   return total;
 }
 
-void FiveLevelBotRun(benchmark::State& state) {
+void BotRun(benchmark::State& state) {
   double gameSeconds = 0.0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -41,7 +40,7 @@ void FiveLevelBotRun(benchmark::State& state) {
     const std::filesystem::path save = pattern;
     const std::string data = save.string();
     const std::string log = (save / "run.log").string();
-    const std::string levels = std::to_string(kLevels);
+    const std::string levels = std::to_string(state.range(0));
     const std::vector<const char*> argv = {"sniper",       "--headless",   "--bot",  "--levels",
                                            levels.c_str(), "--expect-win", "--seed", "1",
                                            "--data-dir",   data.c_str(),   "--log",  log.c_str()};
@@ -68,6 +67,6 @@ void FiveLevelBotRun(benchmark::State& state) {
 }  // namespace
 
 // The run mixes simulation with the store's writes to disk: timed by the wall clock.
-BENCHMARK(FiveLevelBotRun)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BotRun)->Arg(5)->Arg(17)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 BENCHMARK_MAIN();
