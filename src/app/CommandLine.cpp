@@ -17,6 +17,7 @@
 #include "platform/log/Log.h"
 #include "platform/sdk/ServiceSettings.h"
 #include "platform/store/DataDirectory.h"
+#include "shared/PlayerSettings.h"
 
 namespace app {
 namespace {
@@ -137,11 +138,17 @@ int CommandLine::Main(int argc, const char* const* argv, std::ostream& out, std:
   cli.add_flag("--expect-win", run.expectWin, "With --bot: exit with status 1 if a level is lost")->needs(botOption);
   cli.add_flag("--dump-tree", run.dumpTree, "Print the object tree at exit");
   std::vector<std::string> settings;
-  cli.add_option("--setting", settings, "NAME=VALUE: a service setting over the data directory's settings file")
+  cli.add_option("--setting", settings,
+                 "NAME=VALUE: a player setting written to the store at start, or a service setting over the data "
+                 "directory's settings file")
       ->check(
           [](const std::string& text) {
-            if (platform::ServiceSettings::ParseAssignment(text)) return std::string{};
-            return "expected NAME=VALUE, got " + text;
+            const auto assignment = platform::ServiceSettings::ParseAssignment(text);
+            if (!assignment) return "expected NAME=VALUE, got " + text;
+            const PlayerSettings::Setting* player = PlayerSettings::Find(assignment->first);
+            if (player == nullptr || PlayerSettings::Parse(*player, assignment->second)) return std::string{};
+            return assignment->first + ": expected " + PlayerSettings::Expected(*player) + ", got " +
+                   assignment->second;
           },
           "NAME=VALUE");
   cli.add_option("--screenshot", run.screenshot, "Write a PNG of the frame at --at seconds")
@@ -200,7 +207,12 @@ int CommandLine::Main(int argc, const char* const* argv, std::ostream& out, std:
   if (framesOption->count() > 0) run.frames = frames;
   if (levelsOption->count() > 0) run.levels = levels;
   for (const std::string& setting : settings) {
-    run.settings.push_back(*platform::ServiceSettings::ParseAssignment(setting));
+    auto [name, value] = *platform::ServiceSettings::ParseAssignment(setting);
+    if (const PlayerSettings::Setting* player = PlayerSettings::Find(name)) {
+      run.playerSettings.emplace_back(std::move(name), *PlayerSettings::Parse(*player, value));
+    } else {
+      run.settings.emplace_back(std::move(name), std::move(value));
+    }
   }
   if (!run.replayFile.empty()) return ReplayRun::Run(run, out, err);
   return GameRun::Run(run, out, err);

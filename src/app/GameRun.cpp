@@ -153,6 +153,7 @@ void GameRun::OpenWorld() {
   statics_.emplace();
   world_.emplace(*log_, seed);
   world_->SetStore(*store_);
+  for (const auto& [key, value] : options_.playerSettings) store_->SetInt(key, value);
   GameTypes::RegisterAll(world_->Types());
   GameServices::Install(*world_, options_, dataDirectory_);
   loader_.emplace(GameTypes::AssetFolders(options_.extraAssets));

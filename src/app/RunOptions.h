@@ -30,6 +30,8 @@ struct RunOptions {
   bool dumpTree = false;                // --dump-tree: print the object tree at exit
   // --setting NAME=VALUE, in order: service settings over the data directory's file
   std::vector<std::pair<std::string, std::string>> settings;
+  // --setting KEY=VALUE naming a player setting, in order: written to the store before the first scene
+  std::vector<std::pair<std::string, int>> playerSettings;
   std::filesystem::path screenshot;  // --screenshot: PNG of one frame; empty: none
   double screenshotAt = 0.0;         // --at: real seconds into the run of that frame
   std::filesystem::path record;      // --record: the session's recording; empty: none

@@ -31,6 +31,10 @@ inline constexpr std::string_view kBonusFill = "bonus";
 inline constexpr std::string_view kBonusSearchStart = "BonusWeapon";
 // Vibration on (1) or off (0).
 inline constexpr std::string_view kVibration = "Vibro";
+// The comfort switches, each on (1) or off (0): no shake, lens splats or
+// flashes; and markers that tell targets from civilians by shape too.
+inline constexpr std::string_view kReducedMotion = "ReducedMotion";
+inline constexpr std::string_view kColorBlindMarkers = "ColorBlindMarkers";
 // The analytics counters.
 inline constexpr std::string_view kAnalyticsIncrementalNumber = "Analytics_LevelIncrementalNumber";
 inline constexpr std::string_view kAnalyticsTotalStartCounter = "Analytics_TotalLevelStartCounter";

@@ -56,6 +56,8 @@ TEST_F(CommandLineTest, BadUsageExitsTwoSayingWhatWasWrong) {
       {{"--headless", "--frames", "many"}, "--frames"},
       {{"--headless", "--script", "no-such-file.json"}, "no-such-file.json"},
       {{"--headless", "--setting", "mediation.fillRate"}, "expected NAME=VALUE, got mediation.fillRate"},
+      {{"--headless", "--setting", "ReducedMotion=yes"}, "ReducedMotion: expected 0 or 1, got yes"},
+      {{"--headless", "--setting", "ColorBlindMarkers=2"}, "ColorBlindMarkers: expected 0 or 1, got 2"},
       {{"store", "wipe"}, "expected 'dump', 'get KEY' or 'set KEY int|float|string VALUE'"},
       {{"store", "get"}, "expected 'dump'"},
       {{"--headless", "--levels", "5"}, "--levels requires --bot"},
@@ -90,6 +92,17 @@ TEST_F(CommandLineTest, AScriptRunEndsWhenTheScriptIsDone) {
   Write("tap.json", R"({"events": [{"pointer": "down", "x": 540, "y": 960, "at": 0.5}, {"wait": 0.25},
                                     {"pointer": "up", "x": 540, "y": 960}]})");
   EXPECT_EQ(RunGame({"--scene", "yard", "--script", At("tap.json")}), 0) << err_.str();
+}
+
+TEST_F(CommandLineTest, APlayerSettingOnTheCommandLineIsStoredForThisAndLaterRuns) {
+  ASSERT_EQ(RunGame({"--scene", "yard", "--frames", "1", "--setting", "ReducedMotion=1", "--setting",
+                     "ColorBlindMarkers=1", "--setting", "ReducedMotion=0", "--setting", "mediation.fillRate=0.5"}),
+            0)
+      << err_.str();
+  ASSERT_EQ(Run({"store", "dump", "--data-dir", At("data")}), 0);
+  EXPECT_EQ(out_.str(),
+            "{\"ColorBlindMarkers\":{\"kind\":\"int\",\"value\":1},"
+            "\"ReducedMotion\":{\"kind\":\"int\",\"value\":0}}\n");
 }
 
 TEST_F(CommandLineTest, StoreSubcommandsReadWhatTheyWrote) {

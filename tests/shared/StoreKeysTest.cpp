@@ -25,6 +25,8 @@ TEST(StoreKeysTest, KeepTheNamesSavesHold) {
       {store_key::kBonusFill, "bonus"},
       {store_key::kBonusSearchStart, "BonusWeapon"},
       {store_key::kVibration, "Vibro"},
+      {store_key::kReducedMotion, "ReducedMotion"},
+      {store_key::kColorBlindMarkers, "ColorBlindMarkers"},
       {store_key::kAnalyticsIncrementalNumber, "Analytics_LevelIncrementalNumber"},
       {store_key::kAnalyticsTotalStartCounter, "Analytics_TotalLevelStartCounter"},
       {store_key::kAnalyticsPreviousNumber, "Analytics_LevelPreviousNumber"},
