@@ -2,6 +2,7 @@
 
 #include "actors/BodyPaint.h"
 #include "actors/BodyVolume.h"
+#include "actors/MarkerShape.h"
 #include "effects/Blood.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
@@ -55,7 +56,9 @@ void Enemy::Die() {
 }
 
 void Enemy::HideTarget() {
-  if (target) target->Hide();
+  if (!target) return;
+  target->Hide();
+  if (auto* shaped = target->GetGameObject().GetComponent<MarkerShape>()) shaped->Hide();
 }
 
 void Enemy::RemoveCollider() {

@@ -15,6 +15,7 @@
 #include "actors/RoadRotator.h"
 #include "actors/Rotator.h"
 #include "actors/SetRedColor.h"
+#include "actors/MarkerShape.h"
 #include "actors/TargetLook.h"
 #include "actors/TriggerAction.h"
 #include "analytics/LevelLengthTimer.h"
@@ -105,6 +106,7 @@ void GameTypes::RegisterAll(platform::ComponentTypes& types) {
   types.Register<Bag>();
   types.Register<Giraff>();
   types.Register<TargetLook>();
+  types.Register<MarkerShape>();
   types.Register<KillerRotator>();
   types.Register<FindParentScript>();
   types.Register<PathFollower>();

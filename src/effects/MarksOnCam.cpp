@@ -9,6 +9,8 @@
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "shared/PlayerSettings.h"
+#include "shared/StoreKeys.h"
 
 namespace {
 
@@ -35,14 +37,19 @@ int MarksOnCam::Generate() {
 
 void MarksOnCam::DoMarks(const platform::GameObject& spit) {
   platform::World& world = GetWorld();
+  // With reduced motion the lens stays clear, but its anchors and rolls are
+  // drawn all the same, so the random numbers the rest of the level draws
+  // come out as they would have.
+  const bool clearLens = PlayerSettings::IsOn(world.Store(), store_key::kReducedMotion, &world.GetLog());
   for (std::size_t pass = 0; pass < marks.size(); ++pass) {
     const auto index = static_cast<std::size_t>(Generate());
     if (index >= marks.size() || !marks[index]) continue;
+    const auto roll = static_cast<float>(world.GetRandom().Range(0, 360));
+    if (clearLens) continue;
     platform::Transform& anchor = marks[index]->GetTransform();
     platform::Transform& splat =
         world.Instantiate(spit, anchor.Position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f)).GetTransform();
     splat.SetParent(&anchor, true);
-    const auto roll = static_cast<float>(world.GetRandom().Range(0, 360));
     splat.SetLocalEulerAngles(anchor.LocalEulerAngles() + kSplatTilt + glm::vec3(0.0f, 0.0f, roll));
     splat.SetLocalScale(kSplatScale);
     glm::vec3 position = splat.LocalPosition();

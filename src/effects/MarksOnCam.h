@@ -8,8 +8,9 @@
 #include "platform/core/TypeBuilder.h"
 
 // Splats on the lens after the level's last kill: one splat per anchor laid
-// out over the view, at anchors drawn from a pool of indices 1 to 19. On the
-// level camera or one of its children.
+// out over the view, at anchors drawn from a pool of indices 1 to 19; none
+// while the player has asked for reduced motion. On the level camera or one
+// of its children.
 class MarksOnCam final : public platform::Component {
  public:
   // Splat anchors over the lens, by index. Index 0 is never drawn; a drawn

@@ -340,8 +340,13 @@ class Level final : public LevelShared {
   // Shows a HUD screen and fades it in.
   void FadeIn(const platform::Handle<platform::GameObject>& screen);
 
+  // The shot's full-screen flash; none while the player has asked for reduced motion.
+  [[nodiscard]] platform::Image* ShotFlash() const noexcept;
+
   // The target the bullet flies to died of a blast or a load before it landed, and that report is discounted.
   bool currentCharReported_ = false;
+  // The player's reduced-motion setting, read when the level is made: no shake and no flash.
+  bool reducedMotion_ = false;
   // The HUD's kill captions, found when the level is made; none (logged) when the HUD has none.
   platform::Handle<wowText> captions_;
   // The scope over the view and the lose screen's reason, found when the level is made; either may be missing.

@@ -90,7 +90,7 @@ void Level::HitTarget(const platform::RaycastHit& struck, platform::Handle<Enemy
     const auto weapon = static_cast<std::size_t>(static_cast<unsigned>(world.Store().GetInt(store_key::kWeapon, 0)));
     if (weapon < crossHair.size() && crossHair[weapon]) crossHair[weapon]->GetGameObject().SetActive(false);
     fire = true;
-    if (flash) tweens.Fade(*flash, 1.0f, 0.001f);
+    if (platform::Image* glare = ShotFlash()) tweens.Fade(*glare, 1.0f, 0.001f);
     inShoot = true;
     RememberHit(struck);
     if (weaponHolder) weaponHolder->GetTransform().LookAt(hitPoint);
@@ -106,9 +106,9 @@ void Level::HitTarget(const platform::RaycastHit& struck, platform::Handle<Enemy
       holder.SetEulerAngles(camHolderRot);
     }
   } else {
-    if (flash) {
-      tweens.Fade(*flash, 1.0f, 0.025f);
-      tweens.Fade(*flash, 0.0f, 0.025f, {.delay = 0.025f});
+    if (platform::Image* glare = ShotFlash()) {
+      tweens.Fade(*glare, 1.0f, 0.025f);
+      tweens.Fade(*glare, 0.0f, 0.025f, {.delay = 0.025f});
     }
     inShoot = true;
     RememberHit(struck);
@@ -217,6 +217,8 @@ void Level::SpendBullet() {
   ++bulletCount;
 }
 
+platform::Image* Level::ShotFlash() const noexcept { return reducedMotion_ ? nullptr : flash.Get(); }
+
 void Level::Haptic(platform::HapticKind kind, bool vibrationFallback) {
   if (VibzUI::vibro) platform::Haptics::Of(GetWorld()).Play(kind, vibrationFallback);
 }
@@ -224,7 +226,7 @@ void Level::Haptic(platform::HapticKind kind, bool vibrationFallback) {
 platform::Routine Level::SlowSpeed() {
   co_await platform::Wait(0.0002f);
   GetWorld().GetTime().SetTimeScale(0.002f);
-  if (flash) platform::TweenManager::Of(GetWorld()).Fade(*flash, 0.0f, 0.002f);
+  if (platform::Image* glare = ShotFlash()) platform::TweenManager::Of(GetWorld()).Fade(*glare, 0.0f, 0.002f);
   co_await platform::Wait(0.0f);
   if (camAnimator) camAnimator->SetEnabled(true);
   co_await platform::Wait(0.001f);

@@ -21,6 +21,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shared/PlayerSettings.h"
 #include "shared/SceneConventions.h"
 #include "shared/StoreKeys.h"
 #include "shop/Bonus.h"
@@ -71,6 +72,8 @@ void Level::OnCreated() {
   camTranform = camera;
   camAnimator = camera.GetComponentInParent<platform::Animator>();
   camFade = camera.GetComponent<CameraCircleFade>();
+
+  reducedMotion_ = PlayerSettings::IsOn(world.Store(), store_key::kReducedMotion, &world.GetLog());
 
   const int balance = world.Store().GetInt(store_key::kMoney, 0);
   ShowCoins(balance);
@@ -185,7 +188,10 @@ void Level::SkipCamAnim() {
 void Level::ShakeOrPinCamera() {
   platform::Transform& holder = camHolder->GetTransform();
   if (shakeDuration > 0.0f) {
-    holder.SetPosition(originalPos + GetWorld().GetRandom().InsideUnitSphere() * shakeAmount);
+    // Drawn even when the camera keeps still, so that a calm game draws the
+    // same random numbers, and so plays out the same, as any other.
+    const glm::vec3 jitter = GetWorld().GetRandom().InsideUnitSphere() * shakeAmount;
+    holder.SetPosition(reducedMotion_ ? originalPos : originalPos + jitter);
     shakeDuration -= GetWorld().GetTime().DeltaTime() * decreaseFactor;
   } else {
     shakeDuration = 0.0f;
