@@ -59,6 +59,7 @@
 #include "ui/BackgroundWidth.h"
 #include "ui/ButtonsColor.h"
 #include "ui/BulletIcon.h"
+#include "ui/ComfortPanel.h"
 #include "ui/Help.h"
 #include "ui/InteractableColor.h"
 #include "ui/LevelCanvasButtons.h"
@@ -68,6 +69,7 @@
 #include "ui/MainMenu.h"
 #include "ui/RewardButton.h"
 #include "ui/ScopeView.h"
+#include "ui/SettingSwitch.h"
 #include "ui/VibroPref.h"
 #include "ui/VibzUI.h"
 
@@ -127,6 +129,8 @@ void GameTypes::RegisterAll(platform::ComponentTypes& types) {
   types.Register<RewardButton>();
   types.Register<MainMenu>();
   types.Register<VibroPref>();
+  types.Register<SettingSwitch>();
+  types.Register<ComfortPanel>();
   types.Register<VibzUI>();
   types.Register<Help>();
   types.Register<ScopeView>();

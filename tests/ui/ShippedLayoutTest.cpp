@@ -104,7 +104,16 @@ class ShippedLayoutTest : public gametest::GameSceneTest, public testing::WithPa
 TEST_P(ShippedLayoutTest, TheStartScreen) {
   Load("start");
   const std::string screen = "Start canvas/Start screen/";
-  ExpectLaidOut({screen + "Title panel", screen + "Coins panel", screen + "Start button", screen + "Vibration toggle"});
+  ExpectLaidOut({screen + "Title panel", screen + "Coins panel", screen + "Start button", screen + "Vibration toggle",
+                 screen + "Comfort button"});
+}
+
+TEST_P(ShippedLayoutTest, TheOpenComfortPanel) {
+  Load("start");
+  world_.Find("Comfort canvas")->GetTransform().Find("Comfort panel")->GetGameObject().SetActive(true);
+  Frames(1);
+  const std::string card = "Comfort canvas/Comfort panel/Comfort card/";
+  ExpectLaidOut({card + "Comfort title", card + "Reduced motion", card + "Colour-blind markers", card + "Close button"});
 }
 
 TEST_P(ShippedLayoutTest, TheHudWithTheFirstLevelsHint) {
