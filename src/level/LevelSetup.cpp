@@ -188,8 +188,8 @@ void Level::SkipCamAnim() {
 void Level::ShakeOrPinCamera() {
   platform::Transform& holder = camHolder->GetTransform();
   if (shakeDuration > 0.0f) {
-    // Drawn even when the camera keeps still, so that a calm game draws the
-    // same random numbers, and so plays out the same, as any other.
+    // Drawn even when the camera keeps still, so that the rest of the level's
+    // random draws come out as they would have with the shake.
     const glm::vec3 jitter = GetWorld().GetRandom().InsideUnitSphere() * shakeAmount;
     holder.SetPosition(reducedMotion_ ? originalPos : originalPos + jitter);
     shakeDuration -= GetWorld().GetTime().DeltaTime() * decreaseFactor;

@@ -17,8 +17,6 @@ constexpr std::array kSettings{
 
 }  // namespace
 
-std::span<const PlayerSettings::Setting> PlayerSettings::All() noexcept { return kSettings; }
-
 const PlayerSettings::Setting* PlayerSettings::Find(std::string_view key) noexcept {
   const auto found = std::ranges::find(kSettings, key, &Setting::key);
   return found == kSettings.end() ? nullptr : &*found;

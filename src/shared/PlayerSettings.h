@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,7 +23,6 @@ class PlayerSettings final {
     int fallback = 0;
   };
 
-  [[nodiscard]] static std::span<const Setting> All() noexcept;
   // None for a name that is no player setting (a service setting, say).
   [[nodiscard]] static const Setting* Find(std::string_view key) noexcept;
 

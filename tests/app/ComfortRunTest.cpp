@@ -3,12 +3,10 @@
 // and the setting stays in the store for the runs after.
 
 #include <regex>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "app/CommandLine.h"
 #include "support/SniperRun.h"
 #include "support/TemporaryDirectory.h"
 
@@ -17,15 +15,6 @@ namespace {
 
 using testsupport::EndedRun;
 using testsupport::RunSniperToEnd;
-
-std::string Stored(const testsupport::TemporaryDirectory& folder, const std::string& key) {
-  const std::string data = (folder.Path() / "data").string();
-  const char* argv[] = {"sniper", "store", "get", key.c_str(), "--data-dir", data.c_str()};
-  std::ostringstream out;
-  std::ostringstream err;
-  if (CommandLine::Main(6, argv, out, err) != 0) return "none";
-  return out.str();
-}
 
 // The automated player's lines without the game seconds each level took.
 std::string Untimed(const std::string& lines) {
@@ -54,7 +43,9 @@ TEST(ComfortRunTest, EitherSettingPlaysTheSameLevelsAndStaysStored) {
     } else {
       EXPECT_EQ(Untimed(run.out), Untimed(plain.out)) << "shots and coins as without the setting";
     }
-    EXPECT_EQ(Stored(folder, setting.key), "1\n");
+    const EndedRun stored =
+        testsupport::RunSniperCommand({"store", "get", setting.key, "--data-dir", (folder.Path() / "data").string()});
+    EXPECT_EQ(stored.out, "1\n") << stored.err;
   }
 }
 
