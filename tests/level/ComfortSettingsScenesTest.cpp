@@ -29,8 +29,8 @@
 
 namespace {
 
-// Longer than any shot at one target of the first level takes, aiming included.
-constexpr double kShotPatienceSeconds = 40.0;
+// Longer than the first level takes to play through, aiming included.
+constexpr double kLevelPatienceSeconds = 160.0;
 // After the last kill, long enough for the lens splats, short of the win sequence that wipes them.
 constexpr double kAfterLastKillSeconds = 0.5;
 
@@ -66,7 +66,7 @@ class ComfortSettingsScenesTest : public gametest::FingerTest {
     Seen seen;
     Level& level = PlayLevelOne();
     for (int frame = 0; frame < 600 && !level.Progress().playing; ++frame) Frames(1);
-    const double giveUpAt = world_.GetTime().RealTime() + kShotPatienceSeconds * 4;
+    const double giveUpAt = world_.GetTime().RealTime() + kLevelPatienceSeconds;
     auto frame = [&] {
       Frames(1);
       Watch(level, seen);
