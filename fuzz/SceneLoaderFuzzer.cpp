@@ -20,10 +20,10 @@
 #include "app/GameStatics.h"
 #include "app/GameTypes.h"
 #include "app/LevelSceneCheck.h"
-#include "level/Level.h"
 #include "platform/core/LoadError.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
+#include "platform/scene_io/JsonFile.h"
 #include "platform/scene_io/SceneLoader.h"
 #include "support/TemporaryDirectory.h"
 
@@ -43,7 +43,7 @@ void RequireNamed(const std::vector<platform::LoadError>& problems) {
   }
 }
 
-void PlayScene(platform::SceneLoader& loader, platform::Log& log) {
+void PlayScene(platform::SceneLoader& loader, platform::Log& log, std::string_view text) {
   platform::World world(log, 1);
   app::GameTypes::RegisterAll(world.Types());
   world.SetSceneSource(&loader);
@@ -54,7 +54,7 @@ void PlayScene(platform::SceneLoader& loader, platform::Log& log) {
     std::abort();
   }
   for (int frame = 0; frame < kFrames && !world.QuitRequested(); ++frame) world.Frame(kFrameSeconds);
-  for (const Level* level : world.FindAll<Level>()) (void)app::LevelSceneCheck::Problems(*level);
+  (void)app::LevelSceneCheck::Problems(world, kName, platform::JsonFile::Parse(std::string(text), "fuzzed"));
 }
 
 }  // namespace
@@ -77,6 +77,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sceneProblems = loader.CheckScene(world, kName);
     RequireNamed(sceneProblems);
   }
-  if (sceneProblems.empty()) PlayScene(loader, log);
+  if (sceneProblems.empty()) PlayScene(loader, log, text);
   return 0;
 }

@@ -5,21 +5,21 @@
 #include "app/GameStatics.h"
 #include "app/GameTypes.h"
 #include "app/LevelSceneCheck.h"
-#include "level/Level.h"
 #include "platform/anim/AnimationLibrary.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/render/MaterialFile.h"
 #include "platform/render/MeshFile.h"
+#include "platform/scene_io/JsonFile.h"
 #include "platform/scene_io/SceneLoader.h"
 
 namespace app {
 
 namespace {
 
-// A scene that holds a level controller is run to its first frame in a world
-// of its own, and the controller's scene is asked what it lacks.
+// Each scene is loaded again in a world of its own, and asked what a level
+// scene, or a scene that holds a level controller, lacks.
 std::vector<std::string> LevelProblems(platform::SceneLoader& loader, platform::Log& log, const std::string& scene) {
   // The level registers itself and its HUD in the game's shared state; none of it may outlive this world.
   const GameStatics::RunScope statics;
@@ -31,11 +31,12 @@ std::vector<std::string> LevelProblems(platform::SceneLoader& loader, platform::
   } catch (const platform::LoadError& problem) {
     return {problem.what()};
   }
-  std::vector<std::string> problems;
-  for (const Level* level : world.FindAll<Level>()) {
-    for (std::string& problem : LevelSceneCheck::Problems(*level)) problems.push_back(std::move(problem));
+  const std::string relative = "scenes/" + scene + ".json";
+  try {
+    return LevelSceneCheck::Problems(world, scene, platform::JsonFile::Read(*loader.Paths().Find(relative), relative));
+  } catch (const platform::LoadError& problem) {
+    return {problem.what()};
   }
-  return problems;
 }
 
 }  // namespace

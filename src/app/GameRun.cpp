@@ -21,6 +21,7 @@
 #include "app/SessionRecorder.h"
 #include "app/WindowClock.h"
 #include "app/WindowPresenter.h"
+#include "flow/ScenesManager.h"
 #include "platform/core/LoadError.h"
 #include "platform/core/TreeDump.h"
 #include "platform/core/World.h"
@@ -207,6 +208,7 @@ bool GameRun::StartRecording() {
 }
 
 bool GameRun::LoadFirstScene() {
+  ScenesManager::StartAtScene(*world_, options_.scene);
   try {
     world_->LoadSceneNow(options_.scene);
   } catch (const platform::LoadError& error) {

@@ -184,6 +184,13 @@ void ScenesManager::SetFadeAlpha(float alpha) const {
   image->SetColor({fadeColor.r, fadeColor.g, fadeColor.b, alpha});
 }
 
+void ScenesManager::StartAtScene(platform::World& world, std::string_view scene) {
+  const int number = LevelNumberOf(scene);
+  if (number < 1 || number > levelsCount) return;
+  world.Store().SetInt(store_key::kLevelNumber, number);
+  levelNumberCurrent = number;
+}
+
 void ScenesManager::AnalyticsStart(platform::World& world) {
   levelNumberCurrent = StoredLevelNumber(world.Store());
   const int reported = levelNumberCurrent > levelsCount ? levelNRand : levelNumberCurrent;

@@ -302,6 +302,11 @@ class Level final : public LevelShared {
   void FlyBullet(glm::vec3 end, float speedFactor, void (Level::*onArrival)());
   [[nodiscard]] std::function<void()> ArrivalOf(void (Level::*onArrival)());
   void StageBulletCamera();
+  // The bullet-camera's ride is the bullet's alone: the HUD but its flash, and
+  // the rifle with the mask it carries, leave the view; the win's backdrop
+  // brings the HUD back for the coins.
+  void ClearViewForRide();
+  void RestoreHudAfterRide();
   void HitTarget(const platform::RaycastHit& struck, platform::Handle<Enemy> target);
   // A dead target's icon is crossed off, however it died.
   void MarkKilled(const Enemy& target);
@@ -347,6 +352,8 @@ class Level final : public LevelShared {
   bool currentCharReported_ = false;
   // The player's reduced-motion setting, read when the level is made: no shake and no flash.
   bool reducedMotion_ = false;
+  // The parts of the HUD the ride took off the view.
+  std::vector<platform::Handle<platform::GameObject>> hiddenForRide_;
   // The HUD's kill captions, found when the level is made; none (logged) when the HUD has none.
   platform::Handle<wowText> captions_;
   // The scope over the view and the lose screen's reason, found when the level is made; either may be missing.

@@ -158,6 +158,7 @@ void Level::BuildWinBackdrop(platform::GameObject& characters) {
   view.SetLocalPosition(kBackdropCameraPosition);
   view.SetLocalEulerAngles(kBackdropCameraAngles);
 
+  RestoreHudAfterRide();
   if (!humansIcons.empty() && humansIcons.front()) {
     if (platform::Transform* row = humansIcons.front()->GetTransform().GetParent()) {
       row->GetGameObject().SetActive(false);

@@ -145,7 +145,28 @@ void Level::StageBulletCamera() {
     ride->MoveGO(hitPoint, distance * bulletSpeed);
   }
   if (!crossHair.empty() && crossHair.front()) crossHair.front()->SetAlpha(0.0f);
+  ClearViewForRide();
   Haptic(platform::HapticKind::LightImpact, true);
+}
+
+void Level::ClearViewForRide() {
+  if (weaponHolder) weaponHolder->SetActive(false);
+  if (!gameUI) return;
+  const platform::Transform& hud = gameUI->GetTransform();
+  for (int index = 0; index < hud.ChildCount(); ++index) {
+    platform::GameObject& part = hud.GetChild(index).GetGameObject();
+    const bool holdsFlash = flash && flash->GetTransform().IsChildOf(part.GetTransform());
+    if (holdsFlash || !part.ActiveSelf()) continue;
+    part.SetActive(false);
+    hiddenForRide_.emplace_back(part);
+  }
+}
+
+void Level::RestoreHudAfterRide() {
+  for (const platform::Handle<platform::GameObject>& part : hiddenForRide_) {
+    if (part) part->SetActive(true);
+  }
+  hiddenForRide_.clear();
 }
 
 void Level::RememberHit(const platform::RaycastHit& struck) {

@@ -10,8 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AssetCheck.h"
-#include "level/LevelTestScene.h"
-#include "shared/SceneConventions.h"
+#include "app/LevelCheckScene.h"
 #include "support/TemporaryDirectory.h"
 
 namespace app {
@@ -31,8 +30,8 @@ class LevelLimitsAssetCheckTest : public testing::TestWithParam<LevelFields> {};
 
 TEST_P(LevelLimitsAssetCheckTest, IsReportedWithItsFileItsPointerAndTheRange) {
   const LevelFields& level = GetParam();
-  json scene = json::parse(leveltest::LevelScene(level.fields));
-  scene["objects"].push_back({{"name", object_name::kCharacters}});
+  // Five targets, for the sound level that fills every icon slot; a value the load refuses stops the check before they count.
+  json scene = checktest::LevelCheckScene(level.fields, 5);
   std::size_t controller = 0;
   while (scene["objects"][controller]["name"] != "Level") ++controller;
   testsupport::TemporaryDirectory assets;
