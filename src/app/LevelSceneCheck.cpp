@@ -1,10 +1,10 @@
 #include "app/LevelSceneCheck.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <algorithm>
-#include <utility>
 #include <type_traits>
+#include <utility>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -39,9 +39,10 @@ bool IsLevelScene(std::string_view scene) {
   return true;
 }
 
+// Degrees to a tenth, never "-0.0".
 std::string Number(float value) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.1f", static_cast<double>(value));
+  std::snprintf(text, sizeof text, "%.1f", std::round(static_cast<double>(value) * 10.0) / 10.0 + 0.0);
   return text;
 }
 
@@ -61,14 +62,13 @@ class ViewTurns {
         parent_(holder.GetParent() != nullptr ? holder.GetParent()->Rotation() : glm::quat(1, 0, 0, 0)),
         rest_(holder.LocalEulerAngles()) {}
 
-  [[nodiscard]] glm::vec3 Eye() const noexcept { return eye_; }
-
   // The aim between `low` and `high` whose view comes nearest to `point`, and how near, in degrees.
   [[nodiscard]] std::pair<Aim, float> Nearest(glm::vec3 point, Aim low, Aim high) const {
     const glm::vec3 wanted = glm::normalize(point - eye_);
     std::pair<Aim, float> best = Sweep(wanted, low, high, kCoarseStep, {low, 360.0f});
     // Then finely about the best of the coarse sweep.
-    const Aim fineLow{std::max(low.yaw, best.first.yaw - kCoarseStep), std::max(low.pitch, best.first.pitch - kCoarseStep)};
+    const Aim fineLow{std::max(low.yaw, best.first.yaw - kCoarseStep),
+                      std::max(low.pitch, best.first.pitch - kCoarseStep)};
     const Aim fineHigh{std::min(high.yaw, best.first.yaw + kCoarseStep),
                        std::min(high.pitch, best.first.pitch + kCoarseStep)};
     return Sweep(wanted, fineLow, fineHigh, kFineStep, best);
@@ -141,7 +141,8 @@ class Checker {
     }
     for (std::size_t extra = 1; extra < levels.size(); ++extra) {
       const platform::GameObject& object = levels[extra]->GetGameObject();
-      Report(places_.ComponentOf(object, "Level"), "expected one Level component in the scene, found another on '" + object.GetTransform().Path() + "'");
+      Report(places_.ComponentOf(object, "Level"),
+             "expected one Level component in the scene, found another on '" + object.GetTransform().Path() + "'");
     }
   }
 
@@ -149,9 +150,9 @@ class Checker {
     const platform::GameObject& object = level.GetGameObject();
     const auto targets = static_cast<int>(world_.FindAll<Enemy>().size());
     if (level.charToKill != targets) {
-      Report(places_.FieldOf(object, "Level", "charToKill"),
-             "expected the number of targets (Enemy) in the scene, " + std::to_string(targets) + ", got " +
-                 std::to_string(level.charToKill));
+      Report(places_.FieldOf(object, "Level", "charToKill"), "expected the number of targets (Enemy) in the scene, " +
+                                                                 std::to_string(targets) + ", got " +
+                                                                 std::to_string(level.charToKill));
     }
     if (level.ammoCount < static_cast<float>(level.charToKill)) {
       Report(places_.FieldOf(object, "Level", "ammoCount"),
@@ -199,8 +200,9 @@ class Checker {
                              std::to_string(layer::kHitZone) + ", which the scope looks through to the zoom volumes");
       }
       if (object.CompareTag(tag::kZoom) && object.Layer() != layer::kZoom) {
-        ReportAt(object, "is a zoom volume on layer " + std::to_string(object.Layer()) + "; zoom volumes sit on layer " +
-                             std::to_string(layer::kZoom) + ", which shots fly through");
+        ReportAt(object, "is a zoom volume on layer " + std::to_string(object.Layer()) +
+                             "; zoom volumes sit on layer " + std::to_string(layer::kZoom) +
+                             ", which shots fly through");
       }
     }
   }
@@ -222,10 +224,9 @@ class Checker {
     const Aim needed = turns.Nearest(centre, {-180.0f, -90.0f}, {180.0f, 90.0f}).first;
     ReportAt(volume.GetGameObject(),
              "is a zoom volume the view cannot be turned onto: its centre is at yaw " + Number(needed.yaw) +
-                 " and pitch " + Number(needed.pitch) + "; expected within the aiming limits, yaw " +
-                 Number(low.yaw) + " to " + Number(high.yaw) + " and pitch " + Number(low.pitch) + " to " +
-                 Number(high.pitch) + " (" + places_.FieldOf(level.GetGameObject(), "Level", "camRotationMin") +
-                 ", camRotationMax)");
+                 " and pitch " + Number(needed.pitch) + "; expected within the aiming limits, yaw " + Number(low.yaw) +
+                 " to " + Number(high.yaw) + " and pitch " + Number(low.pitch) + " to " + Number(high.pitch) + " (" +
+                 places_.FieldOf(level.GetGameObject(), "Level", "camRotationMin") + ", camRotationMax)");
   }
 
   [[nodiscard]] std::vector<std::string> Take() { return std::move(problems_); }

@@ -48,7 +48,8 @@ ScenePlaces::Place ScenePlaces::Find(const platform::GameObject& object) const {
       return place;
     }
     place.node = node;
-    place.pointer = JsonPointer::Below(step == 0 ? place.pointer : JsonPointer::Below(place.pointer, "children"), index);
+    place.pointer =
+        JsonPointer::Below(step == 0 ? place.pointer : JsonPointer::Below(place.pointer, "children"), index);
     list = node->contains("children") ? &(*node)["children"] : nullptr;
   }
   return place;

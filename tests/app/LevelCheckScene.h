@@ -15,7 +15,8 @@ inline const nlohmann::json kTargetSpots = {{-3, 1, 5}, {3, 1, 8}, {0, 1, 11}, {
 // Every reference in `node` whose path starts with `from` starts with `to` instead.
 inline void RenameReferences(nlohmann::json& node, const std::string& from, const std::string& to) {
   if (node.is_object()) {
-    if (auto ref = node.find("ref"); ref != node.end() && ref->is_string() && ref->get<std::string>().starts_with(from)) {
+    if (auto ref = node.find("ref");
+        ref != node.end() && ref->is_string() && ref->get<std::string>().starts_with(from)) {
       *ref = to + ref->get<std::string>().substr(from.size());
     }
     for (auto& [key, value] : node.items()) RenameReferences(value, from, to);

@@ -22,7 +22,7 @@ using nlohmann::json;
 struct Convention {
   const char* name;
   int targets;
-  json controller;            // fields over the small level's
+  json controller;             // fields over the small level's
   void (*alter)(json& scene);  // the fault, made on the sound scene; null for none
   const char* reported;        // what check-assets prints after the file's name, or "" when the level is sound
 };
@@ -76,16 +76,26 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Convention{"FiveTargetsFiveBullets", 5, {{"charToKill", 5}, {"ammoCount", 5}}, nullptr, ""},
         Convention{"NoController", 0, json::object(),
-                   [](json& scene) { scene = {{"objects", {{{"name", "Ground"}}}}}; },
+                   [](json& scene) {
+                     scene = {{"objects", {{{"name", "Ground"}}}}};
+                   },
                    "/objects: expected one Level component in the scene, found none"},
         Convention{"TwoControllers", 2, json::object(),
-                   [](json& scene) { AddRoot(scene, {{"name", "Second"}, {"components", {{{"type", "Level"}}}}}); },
+                   [](json& scene) {
+                     AddRoot(scene, {{"name", "Second"}, {"components", {{{"type", "Level"}}}}});
+                   },
                    "/objects/25/components/0: expected one Level component in the scene, found another on 'Second'"},
         Convention{"ATargetNotCounted", 3, json::object(), nullptr,
                    "/objects/4/components/0/charToKill: expected the number of targets (Enemy) in the scene, 3, got 2"},
-        Convention{"ACountedTargetMissing", 2, {{"charToKill", 3}, {"ammoCount", 3}}, nullptr,
+        Convention{"ACountedTargetMissing",
+                   2,
+                   {{"charToKill", 3}, {"ammoCount", 3}},
+                   nullptr,
                    "/objects/4/components/0/charToKill: expected the number of targets (Enemy) in the scene, 2, got 3"},
-        Convention{"FewerBulletsThanTargets", 2, {{"ammoCount", 1}}, nullptr,
+        Convention{"FewerBulletsThanTargets",
+                   2,
+                   {{"ammoCount", 1}},
+                   nullptr,
                    "/objects/4/components/0/ammoCount: expected at least one bullet a target, 2 to 5, got 1"},
         Convention{"AZoomVolumeBehindTheView", 2, json::object(),
                    [](json& scene) {
@@ -98,7 +108,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "/objects/25: 'Stray zoom' is a zoom volume the view cannot be turned onto: its centre is at yaw "
                    "-90.0 and pitch 0.0; expected within the aiming limits, yaw -45.0 to 45.0 and pitch -30.0 to 30.0 "
                    "(/objects/4/components/0/camRotationMin, camRotationMax)"},
-        Convention{"AimingLimitsShortOfATarget", 2, {{"camRotationMax", {5, 30}}}, nullptr,
+        Convention{"AimingLimitsShortOfATarget",
+                   2,
+                   {{"camRotationMax", {5, 30}}},
+                   nullptr,
                    "/objects/24/children/1/overrides/Zoom volume: 'CharHolder_Parant/Target 1/Zoom volume' is a zoom "
                    "volume the view cannot be turned onto: its centre is at yaw 6.9 and pitch 1.0; expected within "
                    "the aiming limits, yaw -45.0 to 5.0 and pitch -30.0 to 30.0 "

@@ -4,6 +4,7 @@
 
 #include "ui/Help.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -25,7 +26,9 @@
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shared/StoreKeys.h"
@@ -37,7 +40,8 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 
 const std::string kTutorial = "Level/Level canvas/Tutorial";
-const std::string kArrowHolder = kTutorial + "/Arrow holder";
+const std::string kArrowHolder = kTutorial + "/Arrow canvas/Arrow holder";
+const std::string kScope = "Level/Level canvas/gameUI/Scope";
 const std::string kCaption = kTutorial + "/Caption panel/Caption";
 const std::string kTarget = "CharHolder_Parant/Target street";
 const std::string kMarker = "Tutorial arrow marker";
@@ -174,6 +178,28 @@ TEST_F(HelpTest, TheCaptionPulsesAndTheHintFadesWithTheHud) {
   EXPECT_THAT(alphas, Contains(testing::Gt(0.95f)));
   const auto& hud = *world_.Find("Level/Level canvas/gameUI")->GetComponent<platform::CanvasGroup>();
   EXPECT_EQ(Tutorial()->GetComponent<platform::CanvasGroup>()->Alpha(), hud.Alpha());
+}
+
+// The scope closes in about the target the arrow points at: the arrow goes
+// under its dark round, and the caption, which says to hold, stays over it.
+TEST_F(HelpTest, TheArrowIsDrawnUnderTheScopeAndTheCaptionOverIt) {
+  PlayLevel("level1", 1);
+  const auto stackPlace = [this](const std::string& path) {
+    const platform::Canvas* canvas = world_.Find(path)->GetComponentInParent<platform::Canvas>();
+    const std::vector<const platform::Canvas*> stacked = platform::EventSystem::Of(world_).StackedCanvases();
+    return std::find(stacked.begin(), stacked.end(), canvas) - stacked.begin();
+  };
+  EXPECT_LT(stackPlace(kArrowHolder), stackPlace(kScope));
+  EXPECT_EQ(stackPlace(kCaption), stackPlace(kScope));
+  const platform::Transform& hud = world_.Find("Level/Level canvas")->GetTransform();
+  int scopeAt = -1;
+  int captionAt = -1;
+  for (int index = 0; index < hud.ChildCount(); ++index) {
+    const platform::Transform& part = hud.GetChild(index);
+    if (world_.Find(kScope)->GetTransform().IsChildOf(part)) scopeAt = index;
+    if (world_.Find(kCaption)->GetTransform().IsChildOf(part)) captionAt = index;
+  }
+  EXPECT_LT(scopeAt, captionAt) << "the caption is drawn after the scope";
 }
 
 TEST_F(HelpTest, ALostLevelHidesTheArrowAndKeepsTheCaption) {
