@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"camRotationMax", {5, 30}}},
                    nullptr,
                    "/objects/24/children/1/overrides/Zoom volume: 'CharHolder_Parant/Target 1/Zoom volume' is a zoom "
-                   "volume the view cannot be turned onto: its centre is at yaw 6.9 and pitch 1.0; expected within "
+                   "volume the view cannot be turned onto: its centre is at yaw 6.8 and pitch 2.4; expected within "
                    "the aiming limits, yaw -45.0 to 5.0 and pitch -30.0 to 30.0 "
                    "(/objects/4/components/0/camRotationMin, camRotationMax)"},
         Convention{"CameraHolderAtTheRoot", 2, json::object(),
