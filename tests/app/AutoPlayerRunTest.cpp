@@ -102,18 +102,9 @@ TEST(AutoPlayerRunTest, PastALevelThatWillNotLoadThePlayerPlaysOnTheLevelBeforeI
   EXPECT_EQ(Stored(folder, "levelN"), "6");
 }
 
-// Level 1 with two targets far apart and one bullet: a level the player is bound to lose.
+// Level 1 as a level the player is bound to lose.
 void WriteUnwinnableLevel(const testsupport::TemporaryDirectory& folder) {
-  nlohmann::json scene = nlohmann::json::parse(R"({"objects": [
-    {"prefab": "level", "name": "Level",
-     "overrides": {"": {"components": {"Level": {"charToKill": 2, "ammoCount": 1}}}}},
-    {"name": "Ground", "position": [0, -0.5, 20], "scale": [160, 1, 160], "components": [{"type": "BoxCollider"}]}
-  ]})");
-  scene["objects"].push_back(leveltest::TargetInstance("Left", "Left", {-7, 1, 4}));
-  scene["objects"].push_back(leveltest::TargetInstance("Right", "Right", {6, 1, 8}));
-  scene["objects"][2]["overrides"][""] = {{"components", {{"Enemy", {{"charID", 0}}}}}};
-  scene["objects"][3]["overrides"][""] = {{"components", {{"Enemy", {{"charID", 1}}}}}};
-  folder.Write("assets/scenes/level1.json", scene.dump());
+  folder.Write("assets/scenes/level1.json", leveltest::UnwinnableLevelScene().dump());
 }
 
 TEST(AutoPlayerRunTest, ALostLevelIsRetriedAndFailsTheRunOnlyWhenAWinWasExpected) {

@@ -7,7 +7,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "level/LevelTestScene.h"
 #include "support/SniperRun.h"
@@ -20,15 +19,7 @@ using ::testing::Not;
 
 TEST(LevelSceneRunTest, ALevelSceneStartedOnItsOwnIsLostAsItsOwnLevel) {
   testsupport::TemporaryDirectory folder;
-  // Level 3 as a level the player is bound to lose: two targets far apart and one bullet.
-  nlohmann::json scene = nlohmann::json::parse(R"({"objects": [
-    {"prefab": "level", "name": "Level",
-     "overrides": {"": {"components": {"Level": {"charToKill": 2, "ammoCount": 1}}}}},
-    {"name": "Ground", "position": [0, -0.5, 20], "scale": [160, 1, 160], "components": [{"type": "BoxCollider"}]}
-  ]})");
-  scene["objects"].push_back(leveltest::TargetInstance("Left", "Left", {-7, 1, 4}));
-  scene["objects"].push_back(leveltest::TargetInstance("Right", "Right", {6, 1, 8}));
-  folder.Write("assets/scenes/level3.json", scene.dump());
+  folder.Write("assets/scenes/level3.json", leveltest::UnwinnableLevelScene().dump());
   const std::string script =
       folder.Write("lose.json", R"({"events": [{"at": 5, "aim": "Enemy"}, {"wait": 3}]})").string();
 

@@ -17,6 +17,21 @@ inline nlohmann::json TargetInstance(const std::string& name, const std::string&
           {"overrides", {{"Body", zone}, {"Body/Head/Hypercasual_char_Head", zone}}}};
 }
 
+// A level the player is bound to lose, on the game's level prefab: two
+// targets far apart and one bullet.
+inline nlohmann::json UnwinnableLevelScene() {
+  nlohmann::json scene = nlohmann::json::parse(R"({"objects": [
+    {"prefab": "level", "name": "Level",
+     "overrides": {"": {"components": {"Level": {"charToKill": 2, "ammoCount": 1}}}}},
+    {"name": "Ground", "position": [0, -0.5, 20], "scale": [160, 1, 160], "components": [{"type": "BoxCollider"}]}
+  ]})");
+  scene["objects"].push_back(TargetInstance("Left", "Left", {-7, 1, 4}));
+  scene["objects"].push_back(TargetInstance("Right", "Right", {6, 1, 8}));
+  scene["objects"][2]["overrides"][""] = {{"components", {{"Enemy", {{"charID", 0}}}}}};
+  scene["objects"][3]["overrides"][""] = {{"components", {{"Enemy", {{"charID", 1}}}}}};
+  return scene;
+}
+
 // A small level scene in the shape every level scene has: the camera rig with
 // its circle-fade plane, the HUD's icon rows and coin labels, the end screens,
 // three weapons with their cross-hairs and templates, four masks and the

@@ -220,8 +220,8 @@ TEST_F(HelpTest, OnAnyOtherLevelTheHintIsGoneAfterItsFirstFrame) {
   EXPECT_FALSE(log_.Captured("tutorial:")) << "a level without the arrow's marks has nothing missing";
 }
 
-// A run that starts another level's scene as the first level, such as
-// `--scene level2` on a fresh save: that scene has no arrow marks.
+// Another level's scene played while the save says the first level (a save
+// edited by hand): that scene has no arrow marks.
 TEST_F(HelpTest, AFirstLevelWithoutTheArrowsMarksSaysSoAndHidesTheArrowButKeepsTheCaption) {
   PlayLevel("level2", std::nullopt);
   ASSERT_NE(Tutorial(), nullptr);
