@@ -302,9 +302,9 @@ class Level final : public LevelShared {
   void FlyBullet(glm::vec3 end, float speedFactor, void (Level::*onArrival)());
   [[nodiscard]] std::function<void()> ArrivalOf(void (Level::*onArrival)());
   void StageBulletCamera();
-  // The bullet-camera's ride is the bullet's alone: the HUD but its flash, and
-  // the rifle with the mask it carries, leave the view; the win's backdrop
-  // brings the HUD back for the coins.
+  // The bullet-camera's ride is the bullet's alone: the HUD but its flash and
+  // the kill captions, and the rifle with the mask it carries, leave the view;
+  // the win's backdrop brings the HUD back for the coins.
   void ClearViewForRide();
   void RestoreHudAfterRide();
   void HitTarget(const platform::RaycastHit& struck, platform::Handle<Enemy> target);

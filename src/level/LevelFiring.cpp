@@ -6,6 +6,7 @@
 #include "actors/Enemy.h"
 #include "actors/GetEnemys.h"
 #include "actors/MoveAB.h"
+#include "effects/wowText.h"
 #include "level/Level.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/EulerAngles.h"
@@ -152,11 +153,20 @@ void Level::StageBulletCamera() {
 void Level::ClearViewForRide() {
   if (weaponHolder) weaponHolder->SetActive(false);
   if (!gameUI) return;
+  // The kill captions are the kill's, not the HUD's: a copy shows under its template's name.
+  const auto isKillCaption = [captions = captions_.Get()](const platform::GameObject& part) {
+    if (captions == nullptr) return false;
+    for (const auto* pref : {&captions->headSHotPref, &captions->doubleHitPref, &captions->tripleHipPref,
+                             &captions->explosionPref, &captions->bammPref}) {
+      if (*pref && (*pref)->Name() == part.Name()) return true;
+    }
+    return false;
+  };
   const platform::Transform& hud = gameUI->GetTransform();
   for (int index = 0; index < hud.ChildCount(); ++index) {
     platform::GameObject& part = hud.GetChild(index).GetGameObject();
     const bool holdsFlash = flash && flash->GetTransform().IsChildOf(part.GetTransform());
-    if (holdsFlash || !part.ActiveSelf()) continue;
+    if (holdsFlash || isKillCaption(part) || !part.ActiveSelf()) continue;
     part.SetActive(false);
     hiddenForRide_.emplace_back(part);
   }

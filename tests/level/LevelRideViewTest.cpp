@@ -1,7 +1,7 @@
 // The final shot's bullet-camera rides with the bullet over a clear view: the
 // HUD, the rifle and the mask it carries leave the picture for the ride, the
-// firing flash still shows, and the win screen brings back the coins and the
-// buttons it shows over its backdrop.
+// firing flash and the kill's captions still show, and the win screen brings
+// back the coins and the buttons it shows over its backdrop.
 
 #include <memory>
 #include <optional>
@@ -13,6 +13,7 @@
 #include "app/Script.h"
 #include "app/ScriptAim.h"
 #include "app/ScriptPlayer.h"
+#include "effects/wowText.h"
 #include "level/Level.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -28,12 +29,18 @@ class LevelRideViewTest : public gametest::GameSceneTest {
  protected:
   ~LevelRideViewTest() override { world_.SetInputSource(nullptr); }
 
-  // What shows of the HUD other than the flash, by name; "" when nothing does.
+  // What shows of the HUD other than the flash and the kill's captions, by name; "" when nothing does.
   [[nodiscard]] std::string HudShowing(const Level& level) const {
-    const platform::Transform& hud = world_.Find(kHud)->GetTransform();
-    for (int index = 0; index < hud.ChildCount(); ++index) {
-      const platform::GameObject& part = hud.GetChild(index).GetGameObject();
-      if (part.ActiveInHierarchy() && &part != &level.flash->GetGameObject()) return part.Name();
+    const platform::GameObject& hud = *world_.Find(kHud);
+    const wowText& captions = *hud.GetComponent<wowText>();
+    for (const platform::Transform* child : hud.GetTransform().Children()) {
+      const platform::GameObject& part = child->GetGameObject();
+      bool caption = false;
+      for (const auto* pref : {&captions.headSHotPref, &captions.doubleHitPref, &captions.tripleHipPref,
+                               &captions.explosionPref, &captions.bammPref}) {
+        caption = caption || part.Name() == (*pref)->Name();
+      }
+      if (part.ActiveInHierarchy() && &part != &level.flash->GetGameObject() && !caption) return part.Name();
     }
     return "";
   }
