@@ -49,8 +49,8 @@ TEST_P(LevelLimitsAssetCheckTest, IsReportedWithItsFileItsPointerAndTheRange) {
     return;
   }
   EXPECT_EQ(status, 2);
-  EXPECT_EQ(err.str(),
-            "scenes/level3.json: /objects/" + std::to_string(controller) + "/components/0/" + level.reported + "\n");
+  EXPECT_EQ(err.str(), "scenes/level3.json: /objects/" + std::to_string(controller) + "/components/0/" +
+                          level.reported + "\n");
   EXPECT_NE(out.str().find(", 1 problem\n"), std::string::npos) << out.str();
 }
 
@@ -58,16 +58,15 @@ INSTANTIATE_TEST_SUITE_P(
     Fields, LevelLimitsAssetCheckTest,
     testing::Values(
         LevelFields{"EveryIconSlotFilled", {{"charToKill", 5}, {"ammoCount", 5}}, ""},
-        LevelFields{
-            "MoreTargetsThanIconSlots", {{"charToKill", 7}}, "charToKill: expected an integer from 0 to 5, got 7"},
-        LevelFields{"TargetsWrittenInWords",
-                    {{"charToKill", "two"}},
+        LevelFields{"MoreTargetsThanIconSlots", {{"charToKill", 7}},
+                    "charToKill: expected an integer from 0 to 5, got 7"},
+        LevelFields{"TargetsWrittenInWords", {{"charToKill", "two"}},
                     "charToKill: expected an integer from 0 to 5, got \"two\""},
-        LevelFields{
-            "MoreBulletsThanIconSlots", {{"ammoCount", 6}}, "ammoCount: expected a whole number from 0 to 5, got 6"},
+        LevelFields{"MoreBulletsThanIconSlots", {{"ammoCount", 6}},
+                    "ammoCount: expected a whole number from 0 to 5, got 6"},
         LevelFields{"PartOfABullet", {{"ammoCount", 2.5}}, "ammoCount: expected a whole number from 0 to 5, got 2.5"},
-        LevelFields{
-            "ABulletThatNeverLands", {{"bulletSpeed", 0}}, "bulletSpeed: expected a number more than 0, got 0"}),
+        LevelFields{"ABulletThatNeverLands", {{"bulletSpeed", 0}},
+                    "bulletSpeed: expected a number more than 0, got 0"}),
     [](const testing::TestParamInfo<LevelFields>& level) { return std::string(level.param.name); });
 
 }  // namespace
