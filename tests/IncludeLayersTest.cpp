@@ -47,10 +47,11 @@ const std::map<std::string, std::set<std::string>>& Layers() {
       {"ui", {"shared"}},
       {"actors", {"shared", "events", "ui", "effects"}},
       {"analytics", {"shared", "events"}},
+      {"ads", {"shared", "events", "analytics"}},
       {"flow", {"shared", "events", "analytics", "effects", "ui"}},
       {"shop", {"shared", "ui", "flow"}},
       {"level", {"shared", "events", "analytics", "effects", "ui", "actors", "flow", "shop"}},
-      {"app", {"shared", "events", "analytics", "effects", "ui", "actors", "flow", "shop", "level"}},
+      {"app", {"shared", "events", "analytics", "ads", "effects", "ui", "actors", "flow", "shop", "level"}},
   };
   return layers;
 }

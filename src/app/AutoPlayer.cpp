@@ -11,6 +11,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/log/ModuleLog.h"
+#include "platform/sdk/AdOverlay.h"
 #include "platform/store/KeyValueStore.h"
 #include "shared/LevelProgress.h"
 #include "shared/StoreKeys.h"
@@ -33,6 +34,7 @@ void AutoPlayer::Poll(platform::Input& input, double realTime) {
     if (clicker_.Step(*click_, input, realTime) == ActionProgress::Done) click_.reset();
     return;
   }
+  if (WatchAd()) return;
   Level* level = world_.FindFirst<Level>();
   if (level != nullptr && level != level_.Get()) StartLevel(*level);
   if (finger_) {
@@ -112,12 +114,24 @@ void AutoPlayer::FinishLevel(const Level& level, bool won) {
 }
 
 void AutoPlayer::Click(const char* selector) {
+  Press(selector);
+  leaving_ = true;
+}
+
+void AutoPlayer::Press(const char* selector) {
   ScriptEvent event;
   event.kind = ScriptEvent::Kind::Click;
   event.selector = selector;
   event.location = "bot";
   click_ = std::move(event);
-  leaving_ = true;
+}
+
+// Whatever the ad is, it is watched to its end, as a player waiting to play on would; the game clock stands meanwhile.
+bool AutoPlayer::WatchAd() {
+  const platform::AdOverlay* ad = world_.FindFirst<platform::AdOverlay>();
+  if (ad == nullptr || ad->Closed()) return false;
+  if (ad->SecondsLeft() == 0) Press("AdOverlay.Close");
+  return true;
 }
 
 void AutoPlayer::StepFinger(platform::Input& input, double realTime) {

@@ -28,6 +28,7 @@ namespace app {
 // chooses and holds until the shot fires, waits for the bullet, and so on
 // until an end screen offers a button; NEXT after a win, RETRY after a loss.
 // Between a win and NEXT it answers the bonus box and shops (WinScreenTurn).
+// An ad that comes up is watched until it can be closed, and closed.
 //
 // For every finished level it writes one line:
 //   level 3 level3 won shots 4/5 game 21.4 s coins +75 (131) weapon 1 bought mask 1 (50)
@@ -62,7 +63,11 @@ class AutoPlayer final : public platform::InputSource {
   void FinishLevel(const Level& level, bool won);
   // The win screen's bonus box and shop, before NEXT; false once the turn is over (or the level was not won).
   bool TakeWinScreenTurn(const Level& level, platform::Input& input, double realTime);
+  // Presses a button that leaves the screen.
   void Click(const char* selector);
+  void Press(const char* selector);
+  // True while a full-screen ad is up: it is watched to the end, then closed.
+  bool WatchAd();
   void StepFinger(platform::Input& input, double realTime);
   void Stop(bool failed);
   [[nodiscard]] bool Offered(const char* componentType, const char* operation);

@@ -1,5 +1,7 @@
 #include "app/GameStatics.h"
 
+#include "ads/MyAds.h"
+#include "ads/MyMediationAds.h"
 #include "analytics/LevelLengthTimer.h"
 #include "analytics/MyAnalytics.h"
 #include "events/GameInput.h"
@@ -16,6 +18,8 @@
 namespace app {
 
 void GameStatics::ResetAll() {
+  Tarnwick::Scripts::MyAds::MyAds::ResetStatics();
+  Tarnwick::Scripts::MyAds::MyMediationAds::ResetStatics();
   Tarnwick::Scripts::MyAnalytics::MyAnalytics::ResetStatics();
   Tarnwick::Scripts::MyAnalytics::LevelLengthTimer::ResetStatics();
   ScenesManager::ResetStatics();

@@ -18,6 +18,10 @@
 #include "actors/SetRedColor.h"
 #include "actors/TargetLook.h"
 #include "actors/TriggerAction.h"
+#include "ads/InterstitialCom.h"
+#include "ads/MyAds.h"
+#include "ads/MyMediationAds.h"
+#include "ads/RewardCom.h"
 #include "analytics/LevelLengthTimer.h"
 #include "analytics/MyAnalytics.h"
 #include "analytics/MyAttribution.h"
@@ -67,7 +71,6 @@
 #include "ui/alphaBlink.h"
 #include "ui/leftButton.h"
 #include "ui/MainMenu.h"
-#include "ui/RewardButton.h"
 #include "ui/ScopeView.h"
 #include "ui/SettingSwitch.h"
 #include "ui/VibroPref.h"
@@ -78,6 +81,10 @@ namespace app {
 void GameTypes::RegisterAll(platform::ComponentTypes& types) {
   platform::EngineTypes::RegisterAll(types);
   // The game's own component types join here as they are written.
+  types.Register<Tarnwick::Scripts::MyAds::MyAds>();
+  types.Register<Tarnwick::Scripts::MyAds::MyMediationAds>();
+  types.Register<InterstitialCom>();
+  types.Register<RewardCom>();
   types.Register<Tarnwick::Scripts::MyAnalytics::MyAnalytics>();
   types.Register<Tarnwick::Scripts::MyAnalytics::LevelLengthTimer>();
   types.Register<Tarnwick::Scripts::MyAnalytics::MyAttribution>();
@@ -126,7 +133,6 @@ void GameTypes::RegisterAll(platform::ComponentTypes& types) {
   types.Register<SwitchButtons>();
   types.Register<SkinSelect>();
   types.Register<Bonus>();
-  types.Register<RewardButton>();
   types.Register<MainMenu>();
   types.Register<VibroPref>();
   types.Register<SettingSwitch>();

@@ -18,6 +18,9 @@ namespace {
 
 // Longer than the shop's pop (0.1 s) and its browse slide (0.25 s), and than the bonus box's claim closing (0.2 s).
 constexpr double kSettleSeconds = 0.4;
+// What one win or one x2 adds to the bonus box, and the fill that offers a weapon, in percent.
+constexpr float kBonusStep = 20.0f;
+constexpr float kFullBox = 100.0f;
 
 }  // namespace
 
@@ -77,11 +80,20 @@ void WinScreenTurn::AnswerBonusBox(double realTime) {
     }
     claimed_ = true;
     Click("Bonus.Claim", realTime);
+  } else if (!watchedX2_ && X2WouldFillTheBox() && Offered("Bonus", "Getx2Bonus")) {
+    // An ad is worth its seconds when its x2 wins a weapon. The ad's overlay is the automated player's to watch.
+    watchedX2_ = true;
+    notes_ += " x2";
+    Click("Bonus.Getx2Bonus", realTime);
   } else if (!Bonus::claim && Offered("Bonus", "CloseBonusUI")) {
     Click("Bonus.CloseBonusUI", realTime);
   } else if (Offered("Level", "NextLevel")) {
     stage_ = Stage::OpenShop;
   }
+}
+
+bool WinScreenTurn::X2WouldFillTheBox() const {
+  return !Bonus::claim && world_.Store().GetFloat(store_key::kBonusFill, 0.0f) + kBonusStep >= kFullBox;
 }
 
 void WinScreenTurn::Choose(double realTime) {

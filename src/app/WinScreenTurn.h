@@ -15,7 +15,8 @@ namespace app {
 
 // The automated player's turn on a win screen, before it presses NEXT, played
 // through the same buttons a finger presses: it answers the bonus box (claims
-// the weapon it offers; otherwise no-thanks, or OK after an x2), then opens the
+// the weapon it offers; watches the rewarded ad behind x2 when that fills the
+// box; otherwise no-thanks, or OK after an x2), then opens the
 // shop, buys the cheapest weapon or mask the wallet affords and does not own
 // yet (equipping it, as buying does), and closes the shop again. After a claim
 // it buys no weapon, so that the next level is played with the claimed one.
@@ -39,6 +40,7 @@ class WinScreenTurn {
   [[nodiscard]] bool Offered(const char* componentType, const char* operation) const;
   void Click(std::string selector, double realTime);
   void AnswerBonusBox(double realTime);
+  [[nodiscard]] bool X2WouldFillTheBox() const;
   void Choose(double realTime);
   void Browse(double realTime);
   void Buy();
@@ -53,6 +55,8 @@ class WinScreenTurn {
   // Real time the interface needs after a press (a tween, a routine's wait) before the next look at it.
   double readyAt_ = 0.0;
   bool claimed_ = false;
+  // x2 is pressed once a win screen at most, so an ad that fails to show cannot hold the player there.
+  bool watchedX2_ = false;
   Shelf shelf_ = Shelf::Weapons;
   int wanted_ = 0;
   int price_ = 0;

@@ -1,11 +1,17 @@
-// The bonus box of the shipped level's win screen: what each win adds, x2, the
-// weapon it offers when full, claiming and losing it, and every store write.
+// The bonus box of the shipped level's win screen: what each win adds, x2 and
+// the rewarded ad behind it, the weapon it offers when full, claiming and
+// losing it, and every store write.
 
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "ads/MyAds.h"
+#include "ads/MyMediationAds.h"
+#include "platform/sdk/AdOverlay.h"
+#include "platform/sdk/ServiceSettings.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "shop/Bonus.h"
 #include "shop/BonusMenu.h"
@@ -15,12 +21,35 @@ namespace {
 
 class BonusTest : public shoptest::ShopLevelTest {
  protected:
-  // Level 1 won from a box at `fill` percent, up to the moment the box started.
+  // Level 1 won from a box at `fill` percent, up to the moment the box started,
+  // with the ads the first scene carries over a network that fills every load.
   Level& WinFrom(float fill) {
+    StartAds();
     Store().SetFloat("bonus", fill);
     Level& level = PlayLevelOne();
     Win(level, 0.0);
     return level;
+  }
+  void StartAds() {
+    platform::ServiceSettings& settings = platform::ServiceSettings::Of(world_);
+    settings.Set(Tarnwick::Scripts::MyAds::MyMediationAds::kSdkKeySetting, "test-key-5678");
+    settings.Set(Tarnwick::Scripts::MyAds::MyMediationAds::kRewardedIdSetting, "R1");
+    platform::GameObject& ads = world_.CreateObject("Ads");
+    ads.AddComponent<Tarnwick::Scripts::MyAds::MyAds>();
+    ads.AddComponent<Tarnwick::Scripts::MyAds::MyMediationAds>();
+    world_.DontDestroyOnLoad(ads);
+  }
+  // Presses x2 and closes its ad, after the countdown when `watched`.
+  void PressX2(bool watched) {
+    Press("bonusBoxUI/x2 button", 0.0);
+    platform::AdOverlay* ad = world_.FindFirst<platform::AdOverlay>();
+    ASSERT_NE(ad, nullptr) << "x2 shows a rewarded ad";
+    if (watched) Seconds(5.1);
+    ad->Close();
+    Frames(2);
+  }
+  [[nodiscard]] bool X2Pressable() const {
+    return Hud("bonusBoxUI/x2 button")->GetComponent<platform::Button>()->IsClickable();
   }
   [[nodiscard]] float StoredFill() { return Store().GetFloat("bonus", -1.0f); }
   [[nodiscard]] float Fill() const {
@@ -46,7 +75,7 @@ TEST_P(BonusFillTest, EachAdditionIsStoredAtOnceAndShownAsItFills) {
   Seconds(1.1);
   if (fill.pressX2) {
     ASSERT_TRUE(Shown("bonusBoxUI/x2 button")) << "x2 is offered a second after a box short of full";
-    Press("bonusBoxUI/x2 button", 0.0);
+    PressX2(true);
     EXPECT_FALSE(Shown("bonusBoxUI/x2 button"));
   }
   Seconds(2.2);
@@ -67,6 +96,32 @@ INSTANTIATE_TEST_SUITE_P(
                     FillCase{"FromAStuckHundred", 100.0f, false, 0.0f, "100 %", true, false},
                     FillCase{"FromBeyondFull", 140.0f, false, 0.0f, "100 %", true, false}),
     [](const testing::TestParamInfo<FillCase>& fillCase) { return std::string(fillCase.param.name); });
+
+TEST_F(BonusTest, WithNoRewardedAdLoadedX2IsShownButCannotBePressed) {
+  Store().SetFloat("bonus", 20.0f);
+  Level& level = PlayLevelOne();
+  Win(level, 0.0);
+  Seconds(1.1);
+  ASSERT_TRUE(Shown("bonusBoxUI/x2 button"));
+  EXPECT_FALSE(X2Pressable()) << "no ad network, no rewarded ad";
+  TapHud("bonusBoxUI/x2 button");
+  EXPECT_EQ(world_.FindFirst<platform::AdOverlay>(), nullptr);
+}
+
+TEST_F(BonusTest, AnX2AdClosedBeforeItsEndAddsNothingAndX2CanBePressedAgain) {
+  WinFrom(20.0f);
+  Seconds(1.1);
+  ASSERT_TRUE(X2Pressable());
+  PressX2(false);
+  Seconds(1.2);
+  EXPECT_FLOAT_EQ(StoredFill(), 40.0f);
+  EXPECT_TRUE(Shown("bonusBoxUI/x2 button"));
+  EXPECT_TRUE(X2Pressable()) << "the button comes back for another try";
+  PressX2(true);
+  Seconds(1.2);
+  EXPECT_FLOAT_EQ(StoredFill(), 60.0f);
+  EXPECT_TRUE(Shown("bonusBoxUI/OK button"));
+}
 
 TEST_F(BonusTest, ABoxShortOfFullOffersNoThanksAtThreeSecondsAndClosingItBringsNext) {
   WinFrom(60.0f);
