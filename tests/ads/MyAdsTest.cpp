@@ -213,6 +213,24 @@ TEST_F(MyAdsTest, FailedLoadsAreTriedAgainAfterTwoFourAndEightSecondsUntilOneLoa
   EXPECT_TRUE(mediation_->IsInterstitialReady("I1"));
 }
 
+TEST_F(MyAdsTest, AnAdThatFailsToDisplayLetsTheRequesterGoOnAndIsLoadedAgain) {
+  StartAds({{"mediation.displayFailureRate", "1"}, {MyAds::kFirstTimerSetting, "1"}});
+  GameSeconds(2.0);
+  bool continued = false;
+  MyAds::InterstitialShow(world_, [&continued] { continued = true; }, "default");
+  EXPECT_FALSE(continued) << "the network had an ad ready";
+  Frames(1);
+  EXPECT_TRUE(continued) << "told of the failure, the facade lets the requester go on";
+  EXPECT_TRUE(log_.Captured("[MyAds} -5603"));
+  EXPECT_FALSE(MyAds::IsShowingAds());
+  std::vector<bool> closes;
+  MyAds::RewardedShow(world_, [&closes](bool reward) { closes.push_back(reward); }, "bonus_x2");
+  Frames(1);
+  EXPECT_THAT(closes, ElementsAre(false));
+  GameSeconds(1.5);
+  EXPECT_TRUE(mediation_->IsInterstitialReady("I1")) << "a failed display loads a new ad at once";
+}
+
 TEST_F(MyAdsTest, WithoutAKeyTheNetworkIsNotStartedAndEveryShowFindsNoAd) {
   StartAds({{MyMediationAds::kSdkKeySetting, ""}, {MyAds::kFirstTimerSetting, "1"}});
   GameSeconds(3.0);
