@@ -187,6 +187,12 @@ void ScenesManager::SetFadeAlpha(float alpha) const {
 void ScenesManager::StartAtScene(platform::World& world, std::string_view scene) {
   const int number = LevelNumberOf(scene);
   if (number < 1 || number > levelsCount) return;
+  // A player's own progress is never rewritten by a scene picked to look at:
+  // only a save that has no level yet takes the scene's number.
+  if (world.Store().HasKey(store_key::kLevelNumber)) {
+    levelNumberCurrent = StoredLevelNumber(world.Store(), &world.GetLog());
+    return;
+  }
   world.Store().SetInt(store_key::kLevelNumber, number);
   levelNumberCurrent = number;
 }

@@ -59,10 +59,11 @@ class ScenesManager final : public platform::Component {
   // its place, else the first scene, where the start button waits.
   platform::Routine FastLoad(std::string name);
 
-  // A level scene loaded first, with no start screen before it, is played as
-  // the player's level of its own number, as though the player had got that
-  // far: its captions, its tutorial and the level after it go by that number.
-  // Any other scene leaves the counters as they are.
+  // A level scene loaded first, with no start screen before it, on a save that
+  // has no level yet, is played as the player's level of its own number, as
+  // though the player had got that far: its captions, its tutorial and the
+  // level after it go by that number. A save with a level keeps it, and any
+  // other scene leaves the counters as they are.
   static void StartAtScene(platform::World& world, std::string_view scene);
   // Refreshes the level number from the store and reports the level's start;
   // past the authored levels the scene played is the number reported.
