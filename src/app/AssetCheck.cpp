@@ -7,6 +7,7 @@
 #include "app/LevelSceneCheck.h"
 #include "platform/anim/AnimationLibrary.h"
 #include "platform/anim/AnimationSystem.h"
+#include "platform/audio/SoundFile.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/render/MaterialFile.h"
@@ -87,6 +88,9 @@ int AssetCheck::Run(const std::filesystem::path& extraAssets, std::ostream& out,
   });
   check("meshes", [&](const std::string&, const std::string& relative) {
     return platform::MeshFile::Read(*loader.Paths().Find(relative), relative);
+  });
+  check("sounds", [&](const std::string&, const std::string& relative) {
+    return platform::SoundFile::Read(*loader.Paths().Find(relative), relative);
   });
   platform::AnimationLibrary& animations = platform::AnimationSystem::Of(world).Library();
   check("clips", [&](const std::string& name, const std::string&) { return animations.Clip(name); });

@@ -155,6 +155,8 @@ int CommandLine::Main(int argc, const char* const* argv, std::ostream& out, std:
       ->check(OutputFile("the PNG"));
   cli.add_option("--at", run.screenshotAt, "Real seconds into the run of the --screenshot frame (default 0: the first)")
       ->check(Seconds(true));
+  cli.add_option("--audio-out", run.audioOut, "Write the whole run's sound mix to this WAV file")
+      ->check(OutputFile("the WAV"));
 
   CLI::Option* recordOption =
       cli.add_option("--record", run.record, "Record the session into this file as it is played (JSON lines)");

@@ -8,6 +8,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/AwayHold.h"
+#include "app/GameAudio.h"
 #include "app/GameServices.h"
 #include "app/GameStatics.h"
 #include "app/GameTypes.h"
@@ -100,7 +101,7 @@ int GameRun::Run(const RunOptions& options, std::ostream& out, std::ostream& err
   if (!run.LoadScript()) return 2;
   run.OpenWorld();
   run.ChooseInput();
-  if (!run.OpenDrawer() || !run.StartRecording() || !run.LoadFirstScene()) return 2;
+  if (!run.OpenDrawer() || !run.OpenAudio() || !run.StartRecording() || !run.LoadFirstScene()) return 2;
   run.RunFrames();
   return run.Finish();
 }
@@ -191,6 +192,10 @@ bool GameRun::OpenDrawer() {
   }
   platform::RenderResources::Of(*world_).SetFrameDrawer(drawer_.get());
   return true;
+}
+
+bool GameRun::OpenAudio() {
+  return GameAudio::Install(*world_, options_, window_ != nullptr, loader_->Paths(), err_);
 }
 
 // The header is taken before the first scene loads, which already reads and writes the store.

@@ -42,6 +42,7 @@ class GameRun {
   void OpenWorld();
   void ChooseInput();
   [[nodiscard]] bool OpenDrawer();
+  [[nodiscard]] bool OpenAudio();
   [[nodiscard]] bool StartRecording();
   [[nodiscard]] bool LoadFirstScene();
   void RunFrames();

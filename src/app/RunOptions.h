@@ -34,6 +34,7 @@ struct RunOptions {
   std::vector<std::pair<std::string, int>> playerSettings;
   std::filesystem::path screenshot;  // --screenshot: PNG of one frame; empty: none
   double screenshotAt = 0.0;         // --at: real seconds into the run of that frame
+  std::filesystem::path audioOut;    // --audio-out: WAV of the whole run's mix; empty: none
   std::filesystem::path record;      // --record: the session's recording; empty: none
   std::filesystem::path replayFile;  // --replay: a recording to play again; empty: none
   bool replayWindow = false;         // --window: play the replay in a window
