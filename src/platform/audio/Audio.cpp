@@ -58,11 +58,10 @@ std::shared_ptr<const std::vector<float>> Audio::Samples(std::string_view sound)
   if (const auto known = sounds_.find(sound); known != sounds_.end()) return known->second;
   const std::string relative = "sounds/" + std::string(sound) + ".json";
   std::shared_ptr<const std::vector<float>> samples;
+  // Asset folders without the game's sounds (a test's) leave them silent without a word; a scene that names a
+  // sound file that is not there fails its load instead.
   const SceneSource* source = world_.GetSceneSource();
-  const std::optional<std::filesystem::path> file = source ? source->FindAsset(relative) : std::nullopt;
-  if (!file) {
-    ModuleLog(world_.GetLog(), "audio").Warn("no sound file {}; the sound \"{}\" stays silent", relative, sound);
-  } else {
+  if (const auto file = source ? source->FindAsset(relative) : std::nullopt) {
     try {
       samples = std::make_shared<const std::vector<float>>(SoundSynth::Render(SoundFile::Read(*file, relative)));
     } catch (const LoadError& error) {

@@ -51,8 +51,8 @@ class Audio final : public WorldSystem {
   void Play(std::string_view sound, const SoundPlay& how = {});
   // Panned and softened by where it is from the listener.
   void PlayAt(std::string_view sound, glm::vec3 position, const SoundPlay& how = {});
-  // The rendered samples of a sound, made once; null, with a log line the
-  // first time, when it has no file or its file has a fault.
+  // The rendered samples of a sound, made once; null when the asset folders
+  // have no file for it, or (with a log line the first time) its file has a fault.
   [[nodiscard]] std::shared_ptr<const std::vector<float>> Samples(std::string_view sound);
 
   // On at start. Off, nothing plays and what was playing stops; the mix goes
