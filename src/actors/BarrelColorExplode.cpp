@@ -1,5 +1,6 @@
 #include "actors/BarrelColorExplode.h"
 
+#include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
@@ -8,6 +9,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/SphereCollider.h"
 #include "shared/SceneConventions.h"
+#include "shared/SoundNames.h"
 #include "ui/VibzUI.h"
 
 namespace {
@@ -42,6 +44,7 @@ platform::Routine BarrelColorExplode::Wait() {
   platform::Transform* intact = child::kIntactForm.Walk(root);
   if (intact == nullptr) co_return;
   if (VibzUI::vibro) platform::Haptics::Of(world).Play(platform::HapticKind::HeavyImpact, false);
+  platform::Audio::Of(world).PlayAt(sound::kBarrelBlast, root.Position());
   world.Destroy(intact->GetGameObject());
   child::kBrokenForm.Walk(root)->GetGameObject().SetActive(true);
 }

@@ -1,6 +1,7 @@
 #include "actors/TriggerAction.h"
 
 #include "actors/Enemy.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
@@ -8,6 +9,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "shared/SceneConventions.h"
+#include "shared/SoundNames.h"
 
 void TriggerAction::OnFirstFrame() {
   if (!rb) {
@@ -27,5 +29,6 @@ void TriggerAction::OnTriggerEntered(platform::Collider& other) {
 void TriggerAction::StartAction() {
   // Without its load (logged at its first frame) the point still goes when shot.
   if (rb) rb->isKinematic = false;
+  platform::Audio::Of(GetWorld()).PlayAt(sound::kLoadFall, GetTransform().Position());
   GetWorld().Destroy(GetGameObject());
 }

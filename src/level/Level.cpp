@@ -56,6 +56,7 @@ void Level::Describe(platform::TypeBuilder<Level>& type) {
       .Field("bulletFireTemplates", &Level::bulletFireTemplates)
       .Field("spitPointTemplates", &Level::spitPointTemplates)
       .Field("bloodPointTemplates", &Level::bloodPointTemplates)
+      .Field("shotSounds", &Level::shotSounds)
       .Field("bulletPoints", &Level::bulletPoints)
       .Field("giraffSpit", &Level::giraffSpit)
       .Field("environment", &Level::environment)

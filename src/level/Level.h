@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -17,6 +19,7 @@
 #include "platform/physics/RaycastHit.h"
 #include "shared/LevelShared.h"
 #include "shared/SceneConventions.h"
+#include "shared/SoundNames.h"
 #include "ui/LoseReason.h"
 
 class Bonus;
@@ -137,6 +140,8 @@ class Level final : public LevelShared {
   std::vector<platform::Handle<platform::GameObject>> bulletFireTemplates;
   std::vector<platform::Handle<platform::GameObject>> spitPointTemplates;
   std::vector<platform::Handle<platform::GameObject>> bloodPointTemplates;
+  // Per weapon: the sound of its shot (a file of sounds/, by name); a weapon without one fires a rifle's.
+  std::vector<std::string> shotSounds;
   // Muzzle points; the first is the one used.
   std::vector<platform::Handle<platform::GameObject>> bulletPoints;
   // An effect hidden at the win; optional.
@@ -317,6 +322,10 @@ class Level final : public LevelShared {
   // Every arrival: no bullet in flight any more, and normal speed.
   void EndFlight();
   void Haptic(platform::HapticKind kind, bool vibrationFallback = false);
+  // Where the shot landed, heard from the camera.
+  void SoundAtHit(std::string_view sound);
+  // The scope's whir as it starts closing in, then a tick, higher each time, at each step of the timer's ring.
+  void ZoomSounds(float zoomBefore);
   // The kills targets reported by themselves since the last frame.
   void CountReportedKills();
   void CountReportedKill();
@@ -359,6 +368,8 @@ class Level final : public LevelShared {
   // The scope over the view and the lose screen's reason, found when the level is made; either may be missing.
   platform::Handle<ScopeView> scope_;
   platform::Handle<LoseReason> loseReason_;
+  // The equipped weapon's shot.
+  std::string shotSound_{sound::kShotRifle};
   // Where the rifle in hand rests in the camera's space, when no scope is in the way.
   glm::vec3 weaponRest_{0.0f};
   // The level has been won or lost; it stays so whatever happens after.

@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "level/Level.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/EulerAngles.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -26,11 +27,22 @@ constexpr float kFiringTimeScale = 0.8f;
 constexpr float kFireAtZoom = 2.0f;
 // The field of view's way back after the finger lifts, in game seconds.
 constexpr float kZoomResetSeconds = 0.5f;
+// The shot timer's ring ticks this many times as it fills, each tick this much higher than the one before.
+constexpr float kTimerTicks = 8.0f;
+constexpr float kTickPitchStep = 0.06f;
+// The scope's sounds keep their pace while the zoom slows the game.
+constexpr platform::SoundPlay kScopeSound{.followsTime = false};
 
 // How far the rifle in hand drops, in the camera's space, once the scope is wholly in: below the view's bottom edge.
 constexpr glm::vec3 kWeaponDrop{0.0f, -0.45f, 0.0f};
 
 float Fraction(float value) { return std::clamp(value, 0.0f, 1.0f); }
+
+// The ticks heard so far at a zoom value: the first as the ring starts to fill, the last just before the shot.
+int TimerTicksAt(float zoomValue) {
+  if (zoomValue < kFireAtZoom - 1.0f) return 0;
+  return static_cast<int>(std::min((zoomValue - (kFireAtZoom - 1.0f)) * kTimerTicks, kTimerTicks - 1.0f)) + 1;
+}
 
 }  // namespace
 
@@ -64,6 +76,7 @@ void Level::Aim() {
     return;
   }
   if (input.PointerUp()) {
+    if (zoomValue > 0.0f) platform::Audio::Of(world).Play(sound::kZoomOut, kScopeSound);
     ResetZoom();
     // A bullet in flight keeps the time scale its shot gave it.
     if (!inShoot) world.GetTime().SetTimeScale(1.0f);
@@ -102,7 +115,9 @@ void Level::CheckRay() {
   if (struck != nullptr && struck->CompareTag(tag::kZoom)) {
     const float toward = Fraction(step * smoothZoom * static_cast<float>(timeMultiplyer));
     camera.SetFieldOfView(glm::mix(camera.FieldOfView(), static_cast<float>(zoom), toward));
+    const float zoomBefore = zoomValue;
     zoomValue += step * zoomSpeed * static_cast<float>(timeMultiplyer);
+    ZoomSounds(zoomBefore);
     world.GetTime().SetTimeScale(kZoomingTimeScale);
     if (zoomTimerImage) zoomTimerImage->SetFillAmount(zoomValue - 1.0f);
     if (zoomValue >= kFireAtZoom) {
@@ -113,8 +128,18 @@ void Level::CheckRay() {
   }
   world.GetTime().SetTimeScale(1.0f);
   camera.SetFieldOfView(glm::mix(camera.FieldOfView(), static_cast<float>(normal), Fraction(step * smoothNormal)));
+  if (zoomValue > 0.0f) platform::Audio::Of(world).Play(sound::kZoomOut, kScopeSound);
   zoomValue = 0.0f;
   if (zoomTimerImage) zoomTimerImage->SetFillAmount(0.0f);
+}
+
+void Level::ZoomSounds(float zoomBefore) {
+  platform::Audio& audio = platform::Audio::Of(GetWorld());
+  if (zoomBefore == 0.0f) audio.Play(sound::kZoomIn, kScopeSound);
+  const int ticks = TimerTicksAt(zoomValue);
+  if (ticks > TimerTicksAt(zoomBefore)) {
+    audio.Play(sound::kShotTick, {.pitch = 1.0f + kTickPitchStep * static_cast<float>(ticks), .followsTime = false});
+  }
 }
 
 void Level::ResetZoom() {

@@ -6,6 +6,7 @@
 #include "flow/IntRandom.h"
 #include "flow/ScenesManager.h"
 #include "level/Level.h"
+#include "platform/audio/Audio.h"
 #include "level/MoveCamera.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
@@ -112,6 +113,7 @@ platform::Routine Level::ShowBonusBox() {
   FadeIn(bonusBoxUI);
   FadeIn(winUI);
   Haptic(platform::HapticKind::Success);
+  platform::Audio::Of(GetWorld()).Play(sound::kWinFanfare);
   co_await platform::Wait(0.5f);
   if (bonusBox) {
     bonusBox->StartRoutine(bonusBox->BonusActivate());
@@ -129,6 +131,7 @@ void Level::ShowNextLevelButton() {
   FadeIn(PlayButton);
   if (winPart) winPart->Play();
   Haptic(platform::HapticKind::Success);
+  platform::Audio::Of(GetWorld()).Play(sound::kWinFanfare);
   PayReward();
 }
 
@@ -190,6 +193,7 @@ platform::Routine Level::DoLose() {
   if (sad1) sad1->GetGameObject().SetActive(firstFace);
   if (sad2) sad2->GetGameObject().SetActive(!firstFace);
   Haptic(platform::HapticKind::Failure);
+  platform::Audio::Of(GetWorld()).Play(sound::kLoseSting);
 }
 
 void Level::NextLevel() {

@@ -9,6 +9,7 @@
 #include "effects/wowText.h"
 #include "level/Level.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/EulerAngles.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -197,6 +198,7 @@ void Level::CreateBullet(glm::vec3 facing) {
   created.GetTransform().LookAt(facing);
   SetTrailTime(created, kTrailSeconds);
   bullet = created;
+  platform::Audio::Of(GetWorld()).Play(shotSound_);
 }
 
 void Level::LaunchBullet() {

@@ -8,6 +8,7 @@
 #include "effects/MarksHolder.h"
 #include "effects/wowText.h"
 #include "level/Level.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -59,6 +60,7 @@ platform::Transform* Level::PropOf(const platform::Collider& collider) noexcept 
 }
 
 void Level::ResetShootHit() {
+  SoundAtHit(sound::kHitBody);
   WowText();
   if (currentChar) MarkKilled(*currentChar);
   shakeDuration = kHitShakeSeconds;
@@ -99,6 +101,7 @@ void Level::ResetShootMiss() { ResetShoot(); }
 void Level::ResetShootMissSurface() {
   if (platform::Collider* struck = hit.collider.Get()) {
     platform::GameObject& prop = struck->GetGameObject();
+    SoundAtHit(prop.CompareTag(tag::kBarrel) ? sound::kBarrelBlast : sound::kHitSurface);
     if (prop.CompareTag(tag::kLoad)) {
       Haptic(platform::HapticKind::HeavyImpact);
       if (auto* release = prop.GetComponent<TriggerAction>()) release->StartAction();
@@ -117,6 +120,8 @@ void Level::ResetShootMissSurface() {
   if (spitPointTemplate) PlaceSplat(GetWorld(), *spitPointTemplate, hit, hitPoint, hitRot);
   CheckCompleteLevel();
 }
+
+void Level::SoundAtHit(std::string_view sound) { platform::Audio::Of(GetWorld()).PlayAt(sound, hitPoint); }
 
 void Level::WowText() {
   wowText* captions = captions_.Get();

@@ -23,6 +23,7 @@
 #include "platform/ui/Text.h"
 #include "shared/PlayerSettings.h"
 #include "shared/SceneConventions.h"
+#include "shared/SoundNames.h"
 #include "shared/StoreKeys.h"
 #include "shop/Bonus.h"
 #include "shop/SwitchButtons.h"
@@ -102,6 +103,7 @@ void Level::EquipWeapon() {
       bulletFireTemplate = Entry(bulletFireTemplates, weapon);
       bloodPointTemplate = Entry(bloodPointTemplates, weapon);
       spitPointTemplate = Entry(spitPointTemplates, weapon);
+      shotSound_ = weapon < shotSounds.size() ? shotSounds[weapon] : std::string(sound::kShotRifle);
       bulletPoint = Entry(bulletPoints, 0);
     }
     Show(Entry(crossHair, weapon), weapon == equipped);

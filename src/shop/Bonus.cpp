@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/anim/Animator.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/Text.h"
 #include "shared/LevelShared.h"
 #include "shared/SceneConventions.h"
+#include "shared/SoundNames.h"
 #include "shared/StoreKeys.h"
 #include "shop/BonusMenu.h"
 #include "shop/PreviewWindow.h"
@@ -112,6 +114,7 @@ void Bonus::BonusAdd(float points) {
   bonusOld_ = storedPercent_ / 100.0f;
   addCount_ = points;
   if (addCount_ != 0.0f) bonusNew_ = std::min(1.0f, bonusOld_ + addCount_ / 100.0f);
+  if (addCount_ != 0.0f) platform::Audio::Of(GetWorld()).Play(sound::kBonusFill);
   start_ = true;
   BonusSave();
 }
@@ -218,6 +221,7 @@ void Bonus::Claim() {
   TapHaptic();
   if (claimed_) return;
   claimed_ = true;
+  platform::Audio::Of(GetWorld()).Play(sound::kBonusClaim);
   if (Menu::BonusMenu* menu = LevelShared::bonus_Menu.Get()) menu->BuyWeapon();
   StartRoutine(ClaimAndClose());
 }

@@ -5,7 +5,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "shared/LevelShared.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/MoveTowards.h"
 #include "platform/core/Random.h"
@@ -13,6 +13,8 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
+#include "shared/LevelShared.h"
+#include "shared/SoundNames.h"
 #include "ui/MainMenu.h"
 
 namespace {
@@ -22,6 +24,8 @@ constexpr float kLanded = 0.005f;
 constexpr float kSpeedUnit = 100.0f;
 // A growing coin gains this much scale a frame, however fast it flies.
 constexpr float kGrowthPerFrame = 0.03f;
+// Each coin of a burst chimes this much higher than the one before it.
+constexpr float kCoinPitchStep = 0.05f;
 }  // namespace
 
 void CoinsAnim::OnCreated() {
@@ -49,7 +53,7 @@ platform::Routine CoinsAnim::Wait(float delay) {
 platform::Routine CoinsAnim::SpawnCoins() {
   for (int i = 0; i < _countCoin; ++i) {
     if (!_coin || !_startPos) co_return;
-    StartRoutine(MoveCoin(SpawnCoin()));
+    StartRoutine(MoveCoin(SpawnCoin(), i));
     co_await platform::Wait(_delaySpawnCoin);
   }
 }
@@ -67,7 +71,7 @@ platform::GameObject& CoinsAnim::SpawnCoin() {
   return coin;
 }
 
-platform::Routine CoinsAnim::MoveCoin(platform::Handle<platform::GameObject> coin) {
+platform::Routine CoinsAnim::MoveCoin(platform::Handle<platform::GameObject> coin, int order) {
   // The flight speeds up every frame, while the coin grows back by a fixed step
   // a frame: a quick flight can land before the coin is full size.
   float multiplier = 1.0f;
@@ -89,5 +93,6 @@ platform::Routine CoinsAnim::MoveCoin(platform::Handle<platform::GameObject> coi
   }
   // A burst set to no coins while some still fly pays nothing for them.
   if (_countCoin > 0) MainMenu::money += coinsCount / _countCoin;
+  platform::Audio::Of(GetWorld()).Play(sound::kCoin, {.pitch = 1.0f + kCoinPitchStep * static_cast<float>(order)});
   GetWorld().Destroy(*coin);
 }

@@ -39,7 +39,7 @@ class CoinsAnim final : public platform::Component {
 
   platform::Routine Wait(float delay);
   platform::Routine SpawnCoins();
-  platform::Routine MoveCoin(platform::Handle<platform::GameObject> coin);
+  platform::Routine MoveCoin(platform::Handle<platform::GameObject> coin, int order);
   platform::GameObject& SpawnCoin();
 
   static void Describe(platform::TypeBuilder<CoinsAnim>& type) {

@@ -190,4 +190,13 @@ TEST_F(LevelTemplatesTest, TheWinBackdropIsSceneryThatPlaysWithoutFaults) {
   EXPECT_FALSE(backdrop->GetComponentsInChildren<platform::MeshRenderer>().empty());
 }
 
+// Each weapon fires a sound the game ships, so no equipped weapon fires in silence.
+TEST_F(LevelTemplatesTest, EveryWeaponOfTheRigNamesAShippedShotSound) {
+  const Level& rig = Rig();
+  ASSERT_EQ(rig.shotSounds.size(), rig.weapons.size());
+  for (const std::string& sound : rig.shotSounds) {
+    EXPECT_TRUE(loader_.FindAsset("sounds/" + sound + ".json")) << sound;
+  }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/audio/Audio.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
@@ -36,6 +37,7 @@ void Button::Click() {
   World& world = GetWorld();
   // A binding may destroy or rebuild this button; work from a copy.
   const std::vector<ClickBinding> bindings = onClick;
+  const std::string sound = clickSound;
   for (std::size_t i = 0; i < bindings.size(); ++i) {
     const ClickBinding& binding = bindings[i];
     if (!binding.target) {
@@ -51,6 +53,8 @@ void Button::Click() {
     }
     world.Call(*target, binding.operation, binding.argument);
   }
+  // After the bindings, so a press that turns the sound on is heard and one that turns it off is not.
+  if (!sound.empty()) Audio::Of(world).Play(sound, {.followsTime = false});
 }
 
 bool Button::ClickLeadsTo(std::string_view componentType, std::string_view operation) const {

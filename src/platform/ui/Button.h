@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +18,8 @@ class Button final : public Component {
  public:
   bool interactable = true;
   std::vector<ClickBinding> onClick;
+  // The sound a click plays (a file of sounds/, by name); empty for none. Default "click".
+  std::string clickSound = "click";
 
   // Interactable, enabled on an active object, and no enclosing canvas group
   // forbids interaction.
@@ -29,7 +32,8 @@ class Button final : public Component {
   [[nodiscard]] bool ClickLeadsTo(std::string_view componentType, std::string_view operation) const;
 
   static void Describe(TypeBuilder<Button>& type) {
-    type.Name("Button").Field("interactable", &Button::interactable).Field("onClick", &Button::onClick);
+    type.Name("Button").Field("interactable", &Button::interactable).Field("onClick", &Button::onClick)
+        .AssetField("clickSound", &Button::clickSound, "sounds");
   }
 };
 
