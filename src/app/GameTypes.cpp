@@ -73,6 +73,7 @@
 #include "ui/MainMenu.h"
 #include "ui/ScopeView.h"
 #include "ui/SettingSwitch.h"
+#include "ui/SoundPref.h"
 #include "ui/VibroPref.h"
 #include "ui/VibzUI.h"
 
@@ -134,6 +135,7 @@ void GameTypes::RegisterAll(platform::ComponentTypes& types) {
   types.Register<SkinSelect>();
   types.Register<Bonus>();
   types.Register<MainMenu>();
+  types.Register<SoundPref>();
   types.Register<VibroPref>();
   types.Register<SettingSwitch>();
   types.Register<ComfortPanel>();

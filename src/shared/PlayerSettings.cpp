@@ -13,6 +13,7 @@ namespace {
 constexpr std::array kSettings{
     PlayerSettings::Setting{.key = store_key::kReducedMotion},
     PlayerSettings::Setting{.key = store_key::kColorBlindMarkers},
+    PlayerSettings::Setting{.key = store_key::kSound, .fallback = 1},
 };
 
 }  // namespace

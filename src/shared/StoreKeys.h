@@ -35,6 +35,8 @@ inline constexpr std::string_view kVibration = "Vibro";
 // flashes; and markers that tell targets from civilians by shape too.
 inline constexpr std::string_view kReducedMotion = "ReducedMotion";
 inline constexpr std::string_view kColorBlindMarkers = "ColorBlindMarkers";
+// Sound on (1) or off (0).
+inline constexpr std::string_view kSound = "Sound";
 // The analytics counters.
 inline constexpr std::string_view kAnalyticsIncrementalNumber = "Analytics_LevelIncrementalNumber";
 inline constexpr std::string_view kAnalyticsTotalStartCounter = "Analytics_TotalLevelStartCounter";

@@ -27,6 +27,7 @@ TEST(StoreKeysTest, KeepTheNamesSavesHold) {
       {store_key::kVibration, "Vibro"},
       {store_key::kReducedMotion, "ReducedMotion"},
       {store_key::kColorBlindMarkers, "ColorBlindMarkers"},
+      {store_key::kSound, "Sound"},
       {store_key::kAnalyticsIncrementalNumber, "Analytics_LevelIncrementalNumber"},
       {store_key::kAnalyticsTotalStartCounter, "Analytics_TotalLevelStartCounter"},
       {store_key::kAnalyticsPreviousNumber, "Analytics_LevelPreviousNumber"},

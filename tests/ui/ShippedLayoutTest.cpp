@@ -105,7 +105,7 @@ TEST_P(ShippedLayoutTest, TheStartScreen) {
   Load("start");
   const std::string screen = "Start canvas/Start screen/";
   ExpectLaidOut({screen + "Title panel", screen + "Coins panel", screen + "Start button", screen + "Vibration toggle",
-                 screen + "Comfort button"});
+                 screen + "Comfort button", screen + "Sound toggle"});
 }
 
 TEST_P(ShippedLayoutTest, TheOpenComfortPanel) {
@@ -124,7 +124,7 @@ TEST_P(ShippedLayoutTest, TheHudWithTheFirstLevelsHint) {
     icon->GetGameObject().SetActive(true);
   }
   ExpectLaidOut({hud + "Target icons", hud + "Ammo panel", hud + "Coins panel", hud + "Vibration button",
-                 hud + "Shot timer", hud + "Restart button", "Level/Level canvas/Level banner",
+                 hud + "Sound button", hud + "Shot timer", hud + "Restart button", "Level/Level canvas/Level banner",
                  "Level/Level canvas/Tutorial/Caption panel"});
 }
 
@@ -149,7 +149,8 @@ TEST_P(ShippedLayoutTest, TheOpenShop) {
   const std::string shop = canvas + "Shop panel/";
   ExpectLaidOut({shop + "Shop switch/Container/Weapon menu", shop + "Shop switch/Container/Tab strip",
                  shop + "Mask menu/Container", canvas + "PlayButton/Next level button",
-                 canvas + "PlayButton/Shop button", canvas + "gameUI/Coins panel", canvas + "gameUI/Vibration button"});
+                 canvas + "PlayButton/Shop button", canvas + "gameUI/Coins panel", canvas + "gameUI/Vibration button",
+                 canvas + "gameUI/Sound button"});
 }
 
 // The bonus box as a win leaves it, x2 offered, beside the win screen's captions.

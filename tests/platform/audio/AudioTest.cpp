@@ -130,7 +130,7 @@ TEST_F(AudioTest, ManySoundsAtOnceStayWithinFullScale) {
   EXPECT_GT(Peak(0), 0.8f);
 }
 
-TEST_F(AudioTest, ASoundWithNoFileOrAFaultyOneStaysSilentAndIsLoggedOnce) {
+TEST_F(AudioTest, ASoundWithNoFileOrAFaultyOneStaysSilentAndOnlyTheFaultIsLoggedOnce) {
   folder_.Write("sounds/broken.json", R"({"layers": [{"wave": "hum"}]})");
   for (int time = 0; time < 2; ++time) {
     audio_.Play("missing");
@@ -143,8 +143,8 @@ TEST_F(AudioTest, ASoundWithNoFileOrAFaultyOneStaysSilentAndIsLoggedOnce) {
     return std::count_if(lines.begin(), lines.end(),
                          [&](const std::string& line) { return line.find(text) != std::string::npos; });
   };
-  EXPECT_EQ(count("no sound file sounds/missing.json"), 1);
   EXPECT_EQ(count("sounds/broken.json: /layers/0/wave"), 1);
+  EXPECT_EQ(lines.size(), 1u);
 }
 
 }  // namespace
