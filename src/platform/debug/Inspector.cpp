@@ -47,6 +47,7 @@ void Inspector::Build(World& world) {
     }
     if (ImGui::CollapsingHeader("Store")) RecordsPanel::BuildStore(world);
     if (ImGui::CollapsingHeader("Haptics")) RecordsPanel::BuildHaptics(world);
+    if (ImGui::CollapsingHeader("Sound")) RecordsPanel::BuildSounds(world);
     if (ImGui::CollapsingHeader("Ads")) RecordsPanel::BuildAds(world);
   }
   ImGui::End();

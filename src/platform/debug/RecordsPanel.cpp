@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <imgui.h>
 
+#include "platform/audio/Audio.h"
 #include "platform/core/World.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/sdk/MediationService.h"
@@ -75,6 +76,22 @@ void RecordsPanel::BuildHaptics(const World& world) {
     if (ImGui::GetScrollY() >= ImGui::GetScrollMaxY()) ImGui::SetScrollHereY(1.0f);
   }
   ImGui::EndChild();
+}
+
+void RecordsPanel::BuildSounds(const World& world) {
+  const auto* audio = world.GetSystem<Audio>();
+  if (audio == nullptr || audio->Plays().empty()) {
+    ImGui::TextDisabled(audio != nullptr && !audio->Enabled() ? "Sound off." : "No sound played yet.");
+    return;
+  }
+  ImGui::TextUnformatted(audio->Enabled() ? "sound on" : "sound off");
+  if (!ImGui::BeginTable("sounds", 2, kTable, TableSize())) return;
+  Headers({"game s", "sound"});
+  const auto& plays = audio->Plays();
+  for (auto played = plays.rbegin(); played != plays.rend(); ++played) {
+    Cells({fmt::format("{:.2f}", played->gameTime), played->sound});
+  }
+  ImGui::EndTable();
 }
 
 void RecordsPanel::BuildAds(const World& world) {

@@ -13,6 +13,8 @@ class RecordsPanel {
  public:
   static void BuildStore(const World& world);
   static void BuildHaptics(const World& world);
+  // The sound switch and the latest sounds played, newest first.
+  static void BuildSounds(const World& world);
   static void BuildAds(const World& world);
 };
 
