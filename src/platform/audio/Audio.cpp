@@ -16,7 +16,7 @@
 namespace platform {
 namespace {
 
-// The scope's zoom runs the game at 0.3; slower than this is slow motion.
+// A time scale below this is slow motion; a game that only eases its pace sounds as it always does.
 constexpr float kSlowMotionBelow = 0.25f;
 // At a standstill, the world's sounds play at this share of their pace and level.
 constexpr float kSlowestTempo = 0.5f;

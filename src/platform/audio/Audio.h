@@ -23,15 +23,15 @@ namespace platform {
 
 class World;
 
-// The game's sound: named sounds (sounds/<name>.json, synthesised on first
+// A world's sound: named sounds (sounds/<name>.json, synthesised on first
 // use or when the program loads them all at start) played by a mixer that
 // advances with the frames, by each frame's real time, into every output
 // the program added (the speakers, a WAV file) or into nothing. A headless
 // run therefore mixes the same samples at the same frames every time.
 //
-// While the game's time runs slower than the scope's zoom does (the
-// bullet-camera's slow motion), the sounds of the world slow down with it
-// and the whole mix falls back; the interface's sounds keep their pace.
+// While game time runs at less than a quarter of its pace (slow motion), the
+// sounds of the world slow down with it and fall back; the interface's keep
+// their pace and level. A gentler slowing leaves every sound as it is.
 //
 // The listener is found through a function the program gives, since the
 // cameras are drawn by a layer above this one.

@@ -8,7 +8,7 @@
 namespace platform {
 namespace {
 
-// Loud moments (a blast over a shot over coins) stack past full scale; above
+// Loud sounds played together stack past full scale; above
 // this level the sum bends smoothly towards 1 instead of clipping.
 constexpr float kKnee = 0.8f;
 

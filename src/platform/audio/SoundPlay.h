@@ -9,7 +9,7 @@ struct SoundPlay {
   // Rate of playing: 2 an octave up and half as long (default 1).
   float pitch = 1.0f;
   // Sounds of the world slow down and fall back under the game's slow motion;
-  // the interface's (a button's click, the shot timer's tick) keep their pace.
+  // the interface's (a button's click, a countdown's tick) keep their pace.
   bool followsTime = true;
 };
 
