@@ -35,7 +35,6 @@ class Mixer {
   }
   // Appends `frames` stereo frames to `out`, every sample within -1 to 1.
   void Mix(std::size_t frames, std::vector<float>& out);
-  [[nodiscard]] std::size_t Playing() const noexcept { return voices_.size(); }
 
  private:
   struct Voice {
