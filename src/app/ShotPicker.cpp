@@ -9,6 +9,7 @@
 #include <glm/geometric.hpp>
 
 #include "actors/BarrelColorExplode.h"
+#include "actors/Citizen.h"
 #include "actors/Enemy.h"
 #include "actors/TriggerAction.h"
 #include "app/FingerAim.h"
@@ -27,6 +28,8 @@ namespace {
 
 // A load falling from above lands on whoever stands within this of the point under it.
 constexpr float kUnderLoad = 1.0f;
+// A blast that comes this close to a civilian's middle catches the edge of his body.
+constexpr float kBodyHalfWidth = 0.4f;
 // Ahead of any number of targets: coins are only worth a bullet that is spare.
 constexpr int kMoneyFirst = 100;
 
@@ -69,13 +72,19 @@ bool Reaches(const Sphere& blast, glm::vec3 point, float margin = 0.0f) {
 // What is still standing to be shot at.
 struct Shootable {
   std::vector<const Enemy*> targets;
+  std::vector<const Citizen*> civilians;
   std::vector<const BarrelColorExplode*> barrels;
   std::vector<const TriggerAction*> releasePoints;
 };
 
-// The standing targets one barrel's burst takes, following the chain of barrels it sets off.
-std::set<const Enemy*> TakenByBurst(const BarrelColorExplode& first, const Shootable& scene) {
-  std::set<const Enemy*> taken;
+// What one barrel's burst takes, following the chain of barrels it sets off.
+struct Burst {
+  std::set<const Enemy*> targets;
+  bool reachesCivilian = false;
+};
+
+Burst TakenByBurst(const BarrelColorExplode& first, const Shootable& scene) {
+  Burst taken;
   std::set<const BarrelColorExplode*> burst{&first};
   std::vector<const BarrelColorExplode*> bursting{&first};
   while (!bursting.empty()) {
@@ -84,11 +93,14 @@ std::set<const Enemy*> TakenByBurst(const BarrelColorExplode& first, const Shoot
     const std::optional<Sphere> blast = BlastOf(barrel);
     if (!blast) continue;
     for (const Enemy* target : scene.targets) {
-      if (Reaches(*blast, FingerAim::AimPoint(target->GetGameObject()))) taken.insert(target);
+      if (Reaches(*blast, FingerAim::AimPoint(target->GetGameObject()))) taken.targets.insert(target);
+    }
+    for (const Citizen* civilian : scene.civilians) {
+      if (Reaches(*blast, civilian->GetTransform().Position(), kBodyHalfWidth)) taken.reachesCivilian = true;
     }
     for (const TriggerAction* point : scene.releasePoints) {
       if (point->enemy && point->enemy->Alive() && Reaches(*blast, point->GetTransform().Position())) {
-        taken.insert(point->enemy.Get());
+        taken.targets.insert(point->enemy.Get());
       }
     }
     for (const BarrelColorExplode* other : scene.barrels) {
@@ -136,6 +148,7 @@ platform::GameObject* ShotPicker::Next(const Level& level) const {
   for (const Enemy* target : world_.FindAll<Enemy>()) {
     if (target->Alive() && !FallenOn(*target, falling)) scene.targets.push_back(target);
   }
+  for (const Citizen* civilian : world_.FindAll<Citizen>()) scene.civilians.push_back(civilian);
   for (const BarrelColorExplode* barrel : world_.FindAll<BarrelColorExplode>()) {
     if (HasLiveCollider(barrel->GetGameObject(), tag::kBarrel)) scene.barrels.push_back(barrel);
   }
@@ -156,9 +169,12 @@ platform::GameObject* ShotPicker::Next(const Level& level) const {
              return GiveUpsOn(target->GetGameObject()) > 0;
            });
   };
+  // A careful player sets off no chain of blasts that would burn a civilian, however many targets it takes.
   for (const BarrelColorExplode* barrel : scene.barrels) {
-    const std::set<const Enemy*> taken = TakenByBurst(*barrel, scene);
-    if (worthShooting(taken)) choices.push_back({&barrel->GetGameObject(), static_cast<int>(taken.size())});
+    const Burst taken = TakenByBurst(*barrel, scene);
+    if (!taken.reachesCivilian && worthShooting(taken.targets)) {
+      choices.push_back({&barrel->GetGameObject(), static_cast<int>(taken.targets.size())});
+    }
   }
   for (const TriggerAction* point : scene.releasePoints) {
     const std::set<const Enemy*> taken = TakenByLoad(*point, scene);

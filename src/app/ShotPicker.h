@@ -19,12 +19,13 @@ namespace app {
 // game's bookkeeping beyond the bullets the ammunition panel shows.
 //
 // The best shot takes the most targets: a barrel whose blast (or chain of
-// blasts) reaches two standing targets beats either of them, and a hanging
-// load goes when it hangs over more targets than one, or over one the finger
-// could not get a clean shot at. A money prop is shot first while there are
-// bullets to spare. Among equal shots the one nearest the view's centre goes
-// first. Whatever the finger has given up on waits behind everything it has
-// not, so a target behind a passing civilian is tried again later.
+// blasts) reaches two standing targets beats either of them, unless it would
+// burn a civilian too, and a hanging load goes when it hangs over more targets
+// than one, or over one the finger could not get a clean shot at. A money prop
+// is shot first while there are bullets to spare. Among equal shots the one
+// nearest the view's centre goes first. Whatever the finger has given up on
+// waits behind everything it has not, so a target behind a passing civilian
+// is tried again later.
 class ShotPicker {
  public:
   explicit ShotPicker(platform::World& world) noexcept : world_(world) {}

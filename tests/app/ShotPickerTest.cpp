@@ -1,7 +1,7 @@
 // The automated player's choice of what to shoot: the shot that takes the most
 // standing targets, coins while bullets are spare, the nearest to the view
 // among equals, and what it gave up on last; never a target a load is already
-// falling on.
+// falling on, nor a barrel whose blasts would take a civilian.
 
 #include <string>
 
@@ -77,6 +77,19 @@ TEST_F(ShotPickerTest, ABarrelWhoseBlastTakesTwoTargetsBeatsEitherAndSoDoesOneTh
 
   picker_.GaveUpOn(Object("Barrel"));
   EXPECT_EQ(Picked(level), "Fuse") << "its blast sets the barrel off";
+}
+
+TEST_F(ShotPickerTest, ABarrelWhoseChainOfBlastsReachesACivilianIsNeverPicked) {
+  // The fuse's blast, set off by the barrel's, reaches the worker and no target.
+  const glm::vec3 fuse = kBetween + glm::vec3(2.4f, 0.0f, 1.4f);
+  Level& level = Start(5, json::array({At("barrel", "Barrel", kBetween), At("barrel", "Fuse", fuse),
+                                       leveltest::Civilian("Worker", fuse + glm::vec3(1.6f, 0.0f, 1.0f))}));
+  Face(level, leveltest::Chest(kBetween));
+  EXPECT_EQ(Picked(level), "Near");
+  picker_.GaveUpOn(Object("CharHolder_Parant/Near"));
+  picker_.GaveUpOn(Object("CharHolder_Parant/Far"));
+  picker_.GaveUpOn(Object("Beside"));
+  EXPECT_EQ(Picked(level), "Near") << "not even a target given up on is worth the worker";
 }
 
 TEST_F(ShotPickerTest, ABarrelThatTakesOneTargetOnlyGoesForATargetGivenUpOn) {
