@@ -1,0 +1,267 @@
+// What levels 26 to 29 are built around, held as the player meets it:
+// level 26's magnet wreck falls on both dealers under it and the fuel drums
+// carry the fire from the first to the yard boss, neither touching anyone
+// else, while the cash box would spend a bullet the targets need; level 27's
+// buggy carries its gunman round the green, and the walking golfer crosses the
+// line to the green gunman and leaves it again; level 28's five guns turn with
+// the scope, the convoy carries its gunners through the barrier, and the driver
+// stopped there stands so close to the guard that a careless aim takes him;
+// level 29's boats row their gunmen over the water, and the net menders stand
+// on either side of the quay gunman without ever covering him.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+
+#include "actors/Citizen.h"
+#include "actors/Enemy.h"
+#include "actors/KillerRotator.h"
+#include "actors/TriggerAction.h"
+#include "level/Level.h"
+#include "level/LineOfFire.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "shared/SceneConventions.h"
+#include "support/GameTest.h"
+
+namespace {
+
+// The scope fires once its zoom value, growing by `Level::zoomSpeed` a game second, reaches 2.
+constexpr float kFireAtZoom = 2.0f;
+
+class Levels26To29ScenesTest : public gametest::GameSceneTest {
+ protected:
+  Level& Load(const std::string& scene) {
+    world_.LoadSceneNow(scene);
+    Frames(1);
+    level_ = world_.FindFirst<Level>();
+    return *level_;
+  }
+
+  Enemy& Target(const std::string& name) { return *Character(name).GetComponent<Enemy>(); }
+
+  platform::GameObject& Character(const std::string& path) {
+    std::string full(object_name::kCharacters);
+    full += '/';
+    full += path;
+    platform::GameObject* found = world_.Find(full);
+    if (found == nullptr) ADD_FAILURE() << full << " is missing";
+    return *found;
+  }
+
+  // What the controller does to the prop whose collider a shot struck.
+  void Shoot(const std::string& colliderPath) {
+    platform::Transform& prop = *world_.Find(colliderPath)->GetTransform().GetParent()->GetParent();
+    world_.Destroy(child::kIntactForm.Walk(prop)->GetGameObject());
+    child::kBrokenForm.Walk(prop)->GetGameObject().SetActive(true);
+  }
+
+  leveltest::Sight Look(const std::string& path) { return leveltest::LookAt(world_, *level_, path); }
+
+  // The view turned to `yaw` and `pitch`, as a finger leaves it.
+  void Turn(float yaw, float pitch) {
+    level_->camHolder->GetTransform().SetLocalEulerAngles({0.0f, yaw, 0.0f});
+    level_->cam->GetTransform().SetLocalEulerAngles({pitch, 0.0f, 0.0f});
+    level_->needCamXRotation = yaw;
+    level_->needCamYRotation = pitch;
+    Frames(1);
+  }
+
+  [[nodiscard]] double ShotTimer() const { return kFireAtZoom / level_->zoomSpeed; }
+
+  [[nodiscard]] int Standing() const {
+    int standing = 0;
+    for (const Enemy* target : world_.FindAll<Enemy>()) standing += target->Alive() ? 1 : 0;
+    return standing;
+  }
+
+  // The nearest civilian to the target at `path`, in metres.
+  float NearestCivilian(const std::string& path) {
+    const glm::vec3 at = Target(path).GetTransform().Position();
+    float nearest = 1e9f;
+    for (const Citizen* civilian : world_.FindAll<Citizen>()) {
+      nearest = std::min(nearest, glm::distance(at, civilian->GetTransform().Position()));
+    }
+    return nearest;
+  }
+
+  // What a shot aimed half a body's width past the target's shoulder, toward `civilian`, strikes first.
+  const platform::GameObject* ShotBeside(const std::string& target, const std::string& civilian) {
+    const glm::vec3 at = Target(target).GetTransform().Position();
+    const glm::vec3 beside = Character(civilian).GetTransform().Position();
+    const glm::vec3 eye = level_->camHolder->GetTransform().Position();
+    const glm::vec3 aside = at + glm::normalize(beside - at) * 0.75f;
+    const auto shot =
+        platform::PhysicsWorld::Of(world_).RayCast(eye, aside - eye, Level::kRayLength, Level::kShotLayers);
+    return shot ? shot->GetGameObject() : nullptr;
+  }
+
+  // Watches the target at `path` for `seconds`: how far it travels in the level's own frame, and
+  // how long the shot at it lies in the clear.
+  struct Ride {
+    glm::vec3 low{1e9f};
+    glm::vec3 high{-1e9f};
+    std::vector<bool> clear;
+    std::vector<bool> intoCivilian;
+  };
+  Ride Watch(const std::string& path, double seconds) {
+    const platform::Transform& place = world_.Find("Environment")->GetTransform();
+    const platform::Transform& rider = Target(path).GetTransform();
+    Ride ride;
+    for (double watched = 0.0; watched < seconds; watched += kFrame) {
+      Frames(1);
+      const glm::vec3 at = place.InverseTransformPoint(rider.Position());
+      ride.low = glm::min(ride.low, at);
+      ride.high = glm::max(ride.high, at);
+      const leveltest::Sight sight = Look(path);
+      ride.clear.push_back(sight.zooms && sight.shot == leveltest::Struck::Target);
+      ride.intoCivilian.push_back(sight.shot == leveltest::Struck::Civilian);
+    }
+    return ride;
+  }
+
+  Level* level_ = nullptr;
+};
+
+TEST_F(Levels26To29ScenesTest, Level26sWreckFallsOnBothDealersAndNoOneElse) {
+  Load("level26");
+  world_.Find("Environment/Hanging wreck/Release point")->GetComponent<TriggerAction>()->StartAction();
+  Seconds(2.0);
+
+  EXPECT_FALSE(Target("Dealer left").Alive());
+  EXPECT_FALSE(Target("Dealer right").Alive());
+  EXPECT_TRUE(Target("Yard boss").Alive());
+  EXPECT_TRUE(Target("Stack lookout").Alive());
+  EXPECT_EQ(level_->killCount, 2) << "one bullet, two kills counted";
+  EXPECT_FALSE(level_->Progress().over) << "the wreck struck a civilian";
+}
+
+TEST_F(Levels26To29ScenesTest, Level26sFuelDrumsCarryTheFireFromTheFirstToTheYardBoss) {
+  Load("level26");
+  const glm::vec3 boss = Target("Yard boss").GetTransform().Position();
+  const glm::vec3 first = world_.Find("Environment/Fuel drum 1")->GetTransform().Position();
+  ASSERT_GT(glm::distance(boss, first), 5.0f) << "the first drum's own blast would reach him without the chain";
+
+  Shoot("Environment/Fuel drum 1/Intact/Drum");
+  Seconds(3.0);
+
+  EXPECT_EQ(world_.Find("Environment/Fuel drum 3/Intact"), nullptr) << "the chain stops short of the last drum";
+  EXPECT_FALSE(Target("Yard boss").Alive());
+  EXPECT_EQ(Standing(), 3) << "the chain reaches a target besides the yard boss";
+  EXPECT_FALSE(level_->Progress().over) << "the chain reached a civilian";
+}
+
+TEST_F(Levels26To29ScenesTest, Level26sCashBoxSpendsABulletTheTargetsNeedUnlessTheWreckTakesTwo) {
+  Load("level26");
+  // The wreck is the only shot in the yard that takes more than one target.
+  const int bulletsTheTargetsNeed = level_->charToKill - 1;
+  EXPECT_EQ(level_->ammoCount, static_cast<float>(bulletsTheTargetsNeed + 1));
+  EXPECT_EQ(level_->ammoCount, static_cast<float>(level_->charToKill)) << "a careless player has none to spare";
+  EXPECT_NE(world_.Find("Environment/Cash box"), nullptr);
+}
+
+TEST_F(Levels26To29ScenesTest, Level27sBuggyCarriesItsGunmanRoundTheGreenAndStopsWhereHeFalls) {
+  Load("level27");
+  const Ride ride = Watch("Buggy/Cart gunman", 40.0);
+  EXPECT_GT(ride.high.x - ride.low.x, 12.0f) << "the buggy never goes round the green";
+  EXPECT_GT(ride.high.z - ride.low.z, 5.0f) << "the buggy never goes round the green";
+  EXPECT_GT(leveltest::Longest(ride.clear, kFrame), 2.0 * ShotTimer())
+      << "a careful player has time to aim at the riding gunman and let the timer run";
+
+  const platform::Transform& gunman = Target("Buggy/Cart gunman").GetTransform();
+  Target("Buggy/Cart gunman").Die();
+  Frames(2);
+  const glm::vec3 fellAt = gunman.Position();
+  Seconds(3.0);
+  EXPECT_LT(glm::distance(gunman.Position(), fellAt), 0.01f) << "the buggy drives on with its dead gunman";
+}
+
+TEST_F(Levels26To29ScenesTest, Level27sWalkingGolferCrossesTheLineToTheGreenGunmanAndLeavesItAgain) {
+  Load("level27");
+  EXPECT_LT(NearestCivilian("Green gunman"), 2.0f) << "no golfer stands close beside him";
+  EXPECT_LT(NearestCivilian("Veranda gunman"), 2.0f) << "no club member stands close beside him";
+  const Ride ride = Watch("Green gunman", 40.0);
+  EXPECT_GE(leveltest::Stretches(ride.intoCivilian), 2) << "the golfer must cross the line of fire on each pass";
+  EXPECT_GT(leveltest::Longest(ride.clear, kFrame), 2.0 * ShotTimer())
+      << "a careful player has time to aim and let the timer run";
+}
+
+TEST_F(Levels26To29ScenesTest, Level28sFiveGunsTurnWithTheScope) {
+  Load("level28");
+  level_->SkipCamAnim();
+  Frames(1);
+  EXPECT_EQ(level_->charToKill, 5);
+  EXPECT_EQ(level_->ammoCount, 5.0f) << "not a bullet to spare";
+  for (const float yaw : {-20.0f, 0.0f, 20.0f}) {
+    Turn(yaw, 5.0f);
+    const platform::Transform& view = level_->cam->GetTransform();
+    const glm::vec3 aim = view.Position() + view.Forward() * 50.0f;
+    int following = 0;
+    for (Enemy* target : world_.FindAll<Enemy>()) {
+      const KillerRotator* grip = target->GetGameObject().GetComponentInChildren<KillerRotator>();
+      ASSERT_NE(grip, nullptr) << target->GetTransform().Path() << " carries no gun";
+      const glm::vec3 towardAim = glm::normalize(aim - grip->GetTransform().Position());
+      if (glm::dot(grip->GetTransform().Forward(), towardAim) > 0.999f) ++following;
+    }
+    EXPECT_EQ(following, 5) << "with the view turned to " << yaw;
+  }
+}
+
+TEST_F(Levels26To29ScenesTest, Level28sConvoyCarriesItsGunnersThroughTheBarrierInTheClear) {
+  Load("level28");
+  const platform::Transform& place = world_.Find("Environment")->GetTransform();
+  const float barrier = place.InverseTransformPoint(world_.Find("Environment/Barrier out")->GetTransform().Position()).x;
+  for (const std::string gunner : {"Lead jeep/Lead gunner", "Rear jeep/Rear gunner"}) {
+    Load("level28");
+    const Ride ride = Watch(gunner, 30.0);
+    EXPECT_LT(ride.low.x, barrier - 5.0f) << gunner << " never comes up to the barrier";
+    EXPECT_GT(ride.high.x, barrier + 5.0f) << gunner << " never goes through the barrier";
+    EXPECT_GT(leveltest::Longest(ride.clear, kFrame), 2.0 * ShotTimer())
+        << "a careful player has time to aim at " << gunner << " and let the timer run";
+  }
+}
+
+TEST_F(Levels26To29ScenesTest, Level28sStoppedDriverStandsSoCloseToTheGuardThatAnAimBesideHimTakesHim) {
+  Load("level28");
+  ASSERT_LT(NearestCivilian("Barrier guard"), 1.6f);
+  const leveltest::Sight sight = Look("Barrier guard");
+  EXPECT_TRUE(sight.zooms && sight.shot == leveltest::Struck::Target) << "a careful shot at the guard is there";
+  const platform::GameObject* struck = ShotBeside("Barrier guard", "Stopped driver");
+  ASSERT_NE(struck, nullptr);
+  EXPECT_NE(struck->GetComponentInParent<Citizen>(), nullptr)
+      << "an aim just off the guard's shoulder strikes " << struck->GetTransform().Path();
+}
+
+TEST_F(Levels26To29ScenesTest, Level29sBoatsRowTheirGunmenOverTheWaterInAndOutOfTheClear) {
+  for (const std::string gunman : {"Skiff/Skiff gunman", "Dory/Dory gunman"}) {
+    Load("level29");
+    const Ride ride = Watch(gunman, 30.0);
+    EXPECT_GT(glm::distance(ride.low, ride.high), 8.0f) << gunman << "'s boat hardly moves";
+    EXPECT_LT(ride.high.y, 1.5f) << gunman << " leaves the water";
+    EXPECT_GT(leveltest::Longest(ride.clear, kFrame), 2.0 * ShotTimer())
+        << "a careful player has time to aim at " << gunman << " and let the timer run";
+  }
+}
+
+TEST_F(Levels26To29ScenesTest, Level29sNetMendersStandEitherSideOfTheQuayGunmanAndNeverCoverHim) {
+  Load("level29");
+  for (const std::string mender : {"Net mender left", "Net mender right"}) {
+    const float apart =
+        glm::distance(Target("Quay gunman").GetTransform().Position(), Character(mender).GetTransform().Position());
+    EXPECT_LT(apart, 1.8f) << mender << " stands apart from the gunman";
+    const platform::GameObject* struck = ShotBeside("Quay gunman", mender);
+    ASSERT_NE(struck, nullptr);
+    EXPECT_NE(struck->GetComponentInParent<Citizen>(), nullptr)
+        << "an aim just off the gunman's shoulder toward " << mender << " strikes " << struck->GetTransform().Path();
+  }
+  const Ride ride = Watch("Quay gunman", 20.0);
+  EXPECT_EQ(leveltest::Longest(ride.clear, kFrame), static_cast<double>(ride.clear.size()) * kFrame)
+      << "the menders step into the line of fire";
+}
+
+}  // namespace
