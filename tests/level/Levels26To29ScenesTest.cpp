@@ -1,7 +1,7 @@
 // What levels 26 to 29 are built around, held as the player meets it:
 // level 26's magnet wreck falls on both dealers under it and the fuel drums
 // carry the fire from the first to the yard boss, neither touching anyone
-// else, while the cash box would spend a bullet the targets need; level 27's
+// else, so that the wreck saves the one bullet the cash box can have; level 27's
 // buggy carries its gunman round the green, and the walking golfer crosses the
 // line to the green gunman and leaves it again; level 28's five guns turn with
 // the scope, the convoy carries its gunners through the barrier, and the driver
@@ -138,6 +138,7 @@ TEST_F(Levels26To29ScenesTest, Level26sWreckFallsOnBothDealersAndNoOneElse) {
   EXPECT_TRUE(Target("Yard boss").Alive());
   EXPECT_TRUE(Target("Stack lookout").Alive());
   EXPECT_EQ(level_->killCount, 2) << "one bullet, two kills counted";
+  EXPECT_EQ(level_->ammoCount, static_cast<float>(level_->charToKill)) << "only the wreck leaves a bullet spare";
   EXPECT_FALSE(level_->Progress().over) << "the wreck struck a civilian";
 }
 
@@ -154,15 +155,6 @@ TEST_F(Levels26To29ScenesTest, Level26sFuelDrumsCarryTheFireFromTheFirstToTheYar
   EXPECT_FALSE(Target("Yard boss").Alive());
   EXPECT_EQ(Standing(), 3) << "the chain reaches a target besides the yard boss";
   EXPECT_FALSE(level_->Progress().over) << "the chain reached a civilian";
-}
-
-TEST_F(Levels26To29ScenesTest, Level26sCashBoxSpendsABulletTheTargetsNeedUnlessTheWreckTakesTwo) {
-  Load("level26");
-  // The wreck is the only shot in the yard that takes more than one target.
-  const int bulletsTheTargetsNeed = level_->charToKill - 1;
-  EXPECT_EQ(level_->ammoCount, static_cast<float>(bulletsTheTargetsNeed + 1));
-  EXPECT_EQ(level_->ammoCount, static_cast<float>(level_->charToKill)) << "a careless player has none to spare";
-  EXPECT_NE(world_.Find("Environment/Cash box"), nullptr);
 }
 
 TEST_F(Levels26To29ScenesTest, Level27sBuggyCarriesItsGunmanRoundTheGreenAndStopsWhereHeFalls) {
