@@ -21,6 +21,7 @@
 #include "actors/KillerRotator.h"
 #include "actors/TriggerAction.h"
 #include "level/Level.h"
+#include "level/LevelIdeaSceneTest.h"
 #include "level/LineOfFire.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -31,49 +32,8 @@
 
 namespace {
 
-// The scope fires once its zoom value, growing by `Level::zoomSpeed` a game second, reaches 2.
-constexpr float kFireAtZoom = 2.0f;
-
-class Levels26To29ScenesTest : public gametest::GameSceneTest {
+class Levels26To29ScenesTest : public leveltest::LevelIdeaSceneTest {
  protected:
-  Level& Load(const std::string& scene) {
-    world_.LoadSceneNow(scene);
-    Frames(1);
-    level_ = world_.FindFirst<Level>();
-    return *level_;
-  }
-
-  Enemy& Target(const std::string& name) { return *Character(name).GetComponent<Enemy>(); }
-
-  platform::GameObject& Character(const std::string& path) {
-    std::string full(object_name::kCharacters);
-    full += '/';
-    full += path;
-    platform::GameObject* found = world_.Find(full);
-    if (found == nullptr) ADD_FAILURE() << full << " is missing";
-    return *found;
-  }
-
-  // What the controller does to the prop whose collider a shot struck.
-  void Shoot(const std::string& colliderPath) {
-    platform::Transform& prop = *world_.Find(colliderPath)->GetTransform().GetParent()->GetParent();
-    world_.Destroy(child::kIntactForm.Walk(prop)->GetGameObject());
-    child::kBrokenForm.Walk(prop)->GetGameObject().SetActive(true);
-  }
-
-  leveltest::Sight Look(const std::string& path) { return leveltest::LookAt(world_, *level_, path); }
-
-  // The view turned to `yaw` and `pitch`, as a finger leaves it.
-  void Turn(float yaw, float pitch) {
-    level_->camHolder->GetTransform().SetLocalEulerAngles({0.0f, yaw, 0.0f});
-    level_->cam->GetTransform().SetLocalEulerAngles({pitch, 0.0f, 0.0f});
-    level_->needCamXRotation = yaw;
-    level_->needCamYRotation = pitch;
-    Frames(1);
-  }
-
-  [[nodiscard]] double ShotTimer() const { return kFireAtZoom / level_->zoomSpeed; }
-
   [[nodiscard]] int Standing() const {
     int standing = 0;
     for (const Enemy* target : world_.FindAll<Enemy>()) standing += target->Alive() ? 1 : 0;
@@ -124,8 +84,6 @@ class Levels26To29ScenesTest : public gametest::GameSceneTest {
     }
     return ride;
   }
-
-  Level* level_ = nullptr;
 };
 
 TEST_F(Levels26To29ScenesTest, Level26sWreckFallsOnBothDealersAndNoOneElse) {
