@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 #include <gtest/gtest.h>
 
 #include "actors/Citizen.h"
@@ -27,6 +28,8 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "shared/SceneConventions.h"
 #include "support/GameTest.h"
 
@@ -38,6 +41,17 @@ class Levels26To29ScenesTest : public leveltest::LevelIdeaSceneTest {
     int standing = 0;
     for (const Enemy* target : world_.FindAll<Enemy>()) standing += target->Alive() ? 1 : 0;
     return standing;
+  }
+
+  // The civilians a blast has reached: their bodies have taken its colour.
+  std::vector<std::string> Charred() {
+    std::vector<std::string> charred;
+    for (const Citizen* civilian : world_.FindAll<Citizen>()) {
+      const platform::Transform& body = *child::kBody.Walk(civilian->GetTransform());
+      platform::MeshRenderer* mesh = body.GetGameObject().GetComponent<platform::MeshRenderer>();
+      if (mesh->GetMaterial()->Name() == material::kBlood) charred.push_back(civilian->GetGameObject().Name());
+    }
+    return charred;
   }
 
   // The nearest civilian to the target at `path`, in metres.
@@ -97,7 +111,15 @@ TEST_F(Levels26To29ScenesTest, Level26sWreckFallsOnBothDealersAndNoOneElse) {
   EXPECT_TRUE(Target("Stack lookout").Alive());
   EXPECT_EQ(level_->killCount, 2) << "one bullet, two kills counted";
   EXPECT_EQ(level_->ammoCount, static_cast<float>(level_->charToKill)) << "only the wreck leaves a bullet spare";
-  EXPECT_FALSE(level_->Progress().over) << "the wreck struck a civilian";
+
+  // Half the wreck's diagonal and half a body's width, from the wreck's middle.
+  constexpr float kClear = 2.3f;
+  const glm::vec3 fell = world_.Find("Environment/Hanging wreck/Load")->GetTransform().Position();
+  for (const Citizen* civilian : world_.FindAll<Citizen>()) {
+    const glm::vec3 at = civilian->GetTransform().Position();
+    EXPECT_GT(glm::distance(glm::vec2(at.x, at.z), glm::vec2(fell.x, fell.z)), kClear)
+        << "the wreck falls on " << civilian->GetGameObject().Name();
+  }
 }
 
 TEST_F(Levels26To29ScenesTest, Level26sFuelDrumsCarryTheFireFromTheFirstToTheYardBoss) {
@@ -112,7 +134,7 @@ TEST_F(Levels26To29ScenesTest, Level26sFuelDrumsCarryTheFireFromTheFirstToTheYar
   EXPECT_EQ(world_.Find("Environment/Fuel drum 3/Intact"), nullptr) << "the chain stops short of the last drum";
   EXPECT_FALSE(Target("Yard boss").Alive());
   EXPECT_EQ(Standing(), 3) << "the chain reaches a target besides the yard boss";
-  EXPECT_FALSE(level_->Progress().over) << "the chain reached a civilian";
+  EXPECT_TRUE(Charred().empty()) << "the chain reaches " << Charred().front();
 }
 
 TEST_F(Levels26To29ScenesTest, Level27sBuggyCarriesItsGunmanRoundTheGreenAndStopsWhereHeFalls) {
