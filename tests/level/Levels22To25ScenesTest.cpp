@@ -11,6 +11,8 @@
 // does take her under it.
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -70,7 +72,11 @@ class Levels22To25ScenesTest : public gametest::GameSceneTest {
 
   // Whether the shot from the view's pivot at the zoom volume of the target at `path` strikes `thing` first.
   [[nodiscard]] bool ShotStrikes(const std::string& path, const platform::Transform& thing) {
-    const platform::GameObject& volume = *world_.Find(std::string(object_name::kCharacters) + "/" + path + "/Zoom volume");
+    std::string full(object_name::kCharacters);
+    full += '/';
+    full += path;
+    full += "/Zoom volume";
+    const platform::GameObject& volume = *world_.Find(full);
     const glm::vec3 from = level_->camHolder->GetTransform().Position();
     const glm::vec3 toward =
         volume.GetTransform().TransformPoint(volume.GetComponent<platform::Collider>()->center) - from;
@@ -110,16 +116,21 @@ TEST_F(Levels22To25ScenesTest, Level22sGunmenStepOutOfTheirRoomsOnlyBrieflyAndEa
     EXPECT_GT(Share(clear[i]), 0.15) << "he is out often enough to be caught";
   }
   EXPECT_GT(std::abs(FirstAt(clear[0]) - FirstAt(clear[1])), 2.0) << "the two step out together";
-  std::vector<bool> together;
-  for (std::size_t frame = 0; frame < clear[0].size(); ++frame) together.push_back(clear[0][frame] && clear[1][frame]);
-  EXPECT_LT(Share(together), 0.5 * std::min(Share(clear[0]), Share(clear[1])))
-      << "the two keep to one timing, so one wait serves both";
+  std::vector<bool> onlyFirst;
+  std::vector<bool> onlySecond;
+  for (std::size_t frame = 0; frame < clear[0].size(); ++frame) {
+    onlyFirst.push_back(clear[0][frame] && !clear[1][frame]);
+    onlySecond.push_back(clear[1][frame] && !clear[0][frame]);
+  }
+  EXPECT_GT(leveltest::Longest(onlyFirst, kFrame), 2.0 * ShotTimer()) << "the two keep to one timing";
+  EXPECT_GT(leveltest::Longest(onlySecond, kFrame), 2.0 * ShotTimer()) << "the two keep to one timing";
 }
 
 TEST_F(Levels22To25ScenesTest, Level22sCoupleAtTheIceMachineStandsBesideTheDoorButNeverInTheGunmansWay) {
   Load("level22");
   const glm::vec3 machine = Place("Environment/Ice machine").Position();
-  for (const std::string& name : {"Ice couple him", "Ice couple her"}) {
+  const std::vector<std::string> couple{"Ice couple him", "Ice couple her"};
+  for (const std::string& name : couple) {
     EXPECT_LT(glm::distance(Character(name).GetTransform().Position(), machine), 1.6f)
         << name << " is not at the ice machine";
   }
@@ -130,7 +141,7 @@ TEST_F(Levels22To25ScenesTest, Level22sCoupleAtTheIceMachineStandsBesideTheDoorB
     const glm::vec3 gunman = Target("Room 3 gunman").GetTransform().Position();
     const leveltest::Sight sight = Look("Room 3 gunman");
     if (sight.zooms) {
-      for (const std::string& name : {"Ice couple him", "Ice couple her"}) {
+      for (const std::string& name : couple) {
         nearest = std::min(nearest, glm::distance(gunman, Character(name).GetTransform().Position()));
       }
     }
@@ -170,6 +181,7 @@ TEST_F(Levels22To25ScenesTest, Level23sTrainPullsInBetweenTheSniperAndThePlatfor
     SCOPED_TRACE(platformGunmen[i]);
     EXPECT_GT(leveltest::Longest(hidden[i], kFrame), 5.0) << "the standing train hides him";
     const double hiddenFrom = FirstAt(hidden[i]);
+    ASSERT_GE(hiddenFrom, 0.0);
     const std::vector<bool> afterwards(clear[i].begin() + static_cast<std::ptrdiff_t>(hiddenFrom / kFrame),
                                        clear[i].end());
     EXPECT_GT(leveltest::Longest(afterwards, kFrame), 2.0 * ShotTimer()) << "the train leaves him clear again";
