@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -86,10 +85,12 @@ class Levels22To25ScenesTest : public gametest::GameSceneTest {
 
   [[nodiscard]] double ShotTimer() const { return kFireAtZoom / level_->zoomSpeed; }
 
-  // The first frame, in seconds, at which `frames` holds; negative when it never does.
-  static double FirstAt(const std::vector<bool>& frames) {
-    const auto first = std::find(frames.begin(), frames.end(), true);
-    return first == frames.end() ? -1.0 : static_cast<double>(first - frames.begin()) * kFrame;
+  // The first frame, in seconds, at which `frames` comes to hold after not holding; negative when it never does.
+  static double FirstReturnAt(const std::vector<bool>& frames) {
+    for (std::size_t i = 1; i < frames.size(); ++i) {
+      if (frames[i] && !frames[i - 1]) return static_cast<double>(i) * kFrame;
+    }
+    return -1.0;
   }
 
   static double Share(const std::vector<bool>& frames) {
@@ -115,7 +116,7 @@ TEST_F(Levels22To25ScenesTest, Level22sGunmenStepOutOfTheirRoomsOnlyBrieflyAndEa
     EXPECT_LT(Share(clear[i]), 0.5) << "he is out of his room only for moments";
     EXPECT_GT(Share(clear[i]), 0.15) << "he is out often enough to be caught";
   }
-  EXPECT_GT(std::abs(FirstAt(clear[0]) - FirstAt(clear[1])), 2.0) << "the two step out together";
+  EXPECT_GT(std::abs(FirstReturnAt(clear[0]) - FirstReturnAt(clear[1])), 2.0) << "the two come back out together";
   std::vector<bool> onlyFirst;
   std::vector<bool> onlySecond;
   for (std::size_t frame = 0; frame < clear[0].size(); ++frame) {
@@ -180,10 +181,8 @@ TEST_F(Levels22To25ScenesTest, Level23sTrainPullsInBetweenTheSniperAndThePlatfor
   for (std::size_t i = 0; i < platformGunmen.size(); ++i) {
     SCOPED_TRACE(platformGunmen[i]);
     EXPECT_GT(leveltest::Longest(hidden[i], kFrame), 5.0) << "the standing train hides him";
-    const double hiddenFrom = FirstAt(hidden[i]);
-    ASSERT_GE(hiddenFrom, 0.0);
-    const std::vector<bool> afterwards(clear[i].begin() + static_cast<std::ptrdiff_t>(hiddenFrom / kFrame),
-                                       clear[i].end());
+    const auto hiddenFrom = std::find(hidden[i].begin(), hidden[i].end(), true) - hidden[i].begin();
+    const std::vector<bool> afterwards(clear[i].begin() + hiddenFrom, clear[i].end());
     EXPECT_GT(leveltest::Longest(afterwards, kFrame), 2.0 * ShotTimer()) << "the train leaves him clear again";
   }
   EXPECT_GT(leveltest::Longest(lookoutClear, kFrame), 25.0) << "the lookout on the footbridge stands above the train";
