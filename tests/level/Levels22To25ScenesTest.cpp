@@ -19,7 +19,6 @@
 #include <glm/vec2.hpp>
 #include <gtest/gtest.h>
 
-#include "actors/Citizen.h"
 #include "actors/Enemy.h"
 #include "actors/TriggerAction.h"
 #include "level/Level.h"
@@ -45,10 +44,15 @@ class Levels22To25ScenesTest : public gametest::GameSceneTest {
     return *level_;
   }
 
-  platform::GameObject& Character(const std::string& path) {
+  static std::string AmongTheCharacters(const std::string& path) {
     std::string full(object_name::kCharacters);
     full += '/';
     full += path;
+    return full;
+  }
+
+  platform::GameObject& Character(const std::string& path) {
+    const std::string full = AmongTheCharacters(path);
     platform::GameObject* found = world_.Find(full);
     if (found == nullptr) ADD_FAILURE() << full << " is missing";
     return *found;
@@ -71,11 +75,7 @@ class Levels22To25ScenesTest : public gametest::GameSceneTest {
 
   // Whether the shot from the view's pivot at the zoom volume of the target at `path` strikes `thing` first.
   [[nodiscard]] bool ShotStrikes(const std::string& path, const platform::Transform& thing) {
-    std::string full(object_name::kCharacters);
-    full += '/';
-    full += path;
-    full += "/Zoom volume";
-    const platform::GameObject& volume = *world_.Find(full);
+    const platform::GameObject& volume = *world_.Find(AmongTheCharacters(path) + "/Zoom volume");
     const glm::vec3 from = level_->camHolder->GetTransform().Position();
     const glm::vec3 toward =
         volume.GetTransform().TransformPoint(volume.GetComponent<platform::Collider>()->center) - from;
@@ -245,9 +245,9 @@ TEST_F(Levels22To25ScenesTest, Level24sYachtCarriesItsGunmanBetweenTheGuestsWhil
   EXPECT_LT(glm::distance(yacht.Position(), fellAt), 0.01f) << "the yacht sails on with its dead gunman";
 }
 
-// How far the flower seller is, along the square, from the middle of the hanging pallet.
 class Level25Test : public Levels22To25ScenesTest {
  protected:
+  // How far the flower seller is, across the square, from the middle of the hanging pallet.
   float FromUnderThePallet() {
     const glm::vec3 pallet = Place("Environment/Market pallet/Load").Position();
     const glm::vec3 seller = Character("Flower seller").GetTransform().Position();
@@ -275,7 +275,12 @@ TEST_F(Level25Test, FlowerSellersRoundTakesHerUnderThePalletAndLeavesItClearLong
 
 TEST_F(Level25Test, PalletDroppedOnceTheFlowerSellerIsClearTakesBothGunmenAndMissesHer) {
   Load("level25");
-  for (double waited = 0.0; FromUnderThePallet() < 4.0; waited += kFrame) {
+  // Her round past it, and on until she is clear.
+  for (double waited = 0.0; FromUnderThePallet() > kUnder; waited += kFrame) {
+    ASSERT_LT(waited, 60.0) << "she never comes under the pallet";
+    Frames(1);
+  }
+  for (double waited = 0.0; FromUnderThePallet() < 3.0; waited += kFrame) {
     ASSERT_LT(waited, 60.0) << "she never leaves the pallet";
     Frames(1);
   }
