@@ -258,17 +258,21 @@ class Level25Test : public Levels22To25ScenesTest {
   static constexpr float kUnder = 1.6f;
 };
 
-TEST_F(Level25Test, FlowerSellersRoundTakesHerUnderThePalletAndLeavesItClearLongEnough) {
+TEST_F(Level25Test, FlowerSellersRoundTakesHerUnderThePalletAcrossTheGunmensLinesAndLeavesItClearLongEnough) {
   Load("level25");
   std::vector<bool> under;
   std::vector<bool> clearOfIt;
+  std::vector<bool> inTheirWay;
   for (double watched = 0.0; watched < 40.0; watched += kFrame) {
     Frames(1);
     const float from = FromUnderThePallet();
     under.push_back(from < kUnder);
     clearOfIt.push_back(from > 2.5f);
+    inTheirWay.push_back(Look("Pallet gunman left").shot == leveltest::Struck::Civilian ||
+                         Look("Pallet gunman right").shot == leveltest::Struck::Civilian);
   }
   EXPECT_GE(leveltest::Stretches(under), 1) << "her round never takes her under the pallet";
+  EXPECT_GE(leveltest::Stretches(inTheirWay), 1) << "on her way under it she never crosses a shot at the gunmen";
   EXPECT_GT(leveltest::Longest(clearOfIt, kFrame), 2.0 * ShotTimer() + 2.0)
       << "she is never clear of the pallet long enough for a shot at its rope and its fall";
 }
