@@ -1,0 +1,276 @@
+// What the finale on the skyscraper's top asks, held as the player meets it:
+// the boss walks from the penthouse, boards the helicopter and is carried up
+// and round the tower, in the clear for a shot on every lap, and the
+// helicopter hovers where he falls; the window cradle falls on both
+// bodyguards and on none of the guests beside them, who never stand in the
+// line to either; the fuel drums on the helipad go off one after another
+// and the last takes the refueller, not the boss aboard; the plant guard is
+// in the clear only in the gap between the air-conditioning units; and the
+// security camera turns with the scope without shielding anyone.
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+
+#include "actors/Citizen.h"
+#include "actors/Enemy.h"
+#include "actors/TriggerAction.h"
+#include "level/Level.h"
+#include "level/LineOfFire.h"
+#include "platform/core/EulerAngles.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "shared/SceneConventions.h"
+#include "support/GameTest.h"
+
+namespace {
+
+// The scope fires once its zoom value, growing by `Level::zoomSpeed` a game second, reaches 2.
+constexpr float kFireAtZoom = 2.0f;
+// The middle of the terrace the helicopter circles, in the place's own frame.
+constexpr glm::vec2 kTowerMiddle{0.0f, 19.0f};
+// Half the window cradle's length and depth, and the room a guest's body takes beside it.
+constexpr glm::vec2 kCradleHalf{1.6f, 0.45f};
+constexpr float kGuestBody = 0.3f;
+
+class Level30SceneTest : public gametest::GameSceneTest {
+ protected:
+  Level& Load() {
+    world_.LoadSceneNow("level30");
+    Frames(1);
+    level_ = world_.FindFirst<Level>();
+    return *level_;
+  }
+
+  platform::GameObject& Character(const std::string& path) {
+    std::string full(object_name::kCharacters);
+    full += '/';
+    full += path;
+    platform::GameObject* found = world_.Find(full);
+    if (found == nullptr) ADD_FAILURE() << full << " is missing";
+    return *found;
+  }
+
+  Enemy& Target(const std::string& path) { return *Character(path).GetComponent<Enemy>(); }
+
+  // Where a point stands in the place's own frame, which the whole level is turned by.
+  glm::vec3 InPlace(glm::vec3 world) { return world_.Find("Environment")->GetTransform().InverseTransformPoint(world); }
+
+  // What the controller does to the barrel whose drum a shot struck.
+  void Shoot(const std::string& barrel) {
+    platform::Transform& prop = world_.Find("Environment/" + barrel)->GetTransform();
+    world_.Destroy(child::kIntactForm.Walk(prop)->GetGameObject());
+    child::kBrokenForm.Walk(prop)->GetGameObject().SetActive(true);
+  }
+
+  leveltest::Sight Look(const std::string& path) { return leveltest::LookAt(world_, *level_, path); }
+
+  void Turn(float yaw, float pitch) {
+    level_->camHolder->GetTransform().SetLocalEulerAngles({0.0f, yaw, 0.0f});
+    level_->cam->GetTransform().SetLocalEulerAngles({pitch, 0.0f, 0.0f});
+    level_->needCamXRotation = yaw;
+    level_->needCamYRotation = pitch;
+    Frames(1);
+  }
+
+  [[nodiscard]] double ShotTimer() const { return kFireAtZoom / level_->zoomSpeed; }
+
+  Level* level_ = nullptr;
+};
+
+TEST_F(Level30SceneTest, TheHelicopterCarriesTheBossUpAndRoundTheTowerInTheClearForAShotOnEveryLap) {
+  Load();
+  const platform::Transform& boss = Target("Helicopter/Boss").GetTransform();
+  const platform::Transform& helicopter = Character("Helicopter").GetTransform();
+  const glm::vec3 parked = helicopter.Position();
+  const glm::vec3 walkFrom = boss.Position();
+
+  double aboardAt = -1.0;
+  double liftedAt = -1.0;
+  glm::vec3 seat{0.0f};
+  float drift = 0.0f;
+  float highest = InPlace(boss.Position()).y;
+  float turned = 0.0f;
+  float lastBearing = 0.0f;
+  std::vector<bool> clearAloft;
+  for (double watched = 0.0; watched < 60.0; watched += kFrame) {
+    Frames(1);
+    const bool moved = glm::distance(helicopter.Position(), parked) > 0.01f;
+    if (liftedAt < 0.0 && moved) {
+      liftedAt = watched;
+      seat = helicopter.InverseTransformPoint(boss.Position());
+      EXPECT_LT(glm::length(glm::vec2(seat.x, seat.z)), 0.5f) << "the boss lifts off without having boarded";
+    }
+    if (aboardAt < 0.0 && glm::distance(boss.Position(), helicopter.TransformPoint({0.0f, 1.12f, 0.0f})) < 0.2f) {
+      aboardAt = watched;
+    }
+    if (liftedAt < 0.0) continue;
+    drift = std::max(drift, glm::distance(helicopter.InverseTransformPoint(boss.Position()), seat));
+    const glm::vec3 at = InPlace(boss.Position());
+    highest = std::max(highest, at.y);
+    const float bearing = std::atan2(at.z - kTowerMiddle.y, at.x - kTowerMiddle.x);
+    if (watched > liftedAt) turned += std::remainder(bearing - lastBearing, 2.0f * 3.14159265f);
+    lastBearing = bearing;
+    const leveltest::Sight sight = Look("Helicopter/Boss");
+    clearAloft.push_back(at.y > 5.0f && sight.zooms && sight.shot == leveltest::Struck::Target);
+  }
+  EXPECT_GT(glm::distance(glm::vec2(walkFrom.x, walkFrom.z), glm::vec2(parked.x, parked.z)), 10.0f)
+      << "the boss does not walk across the terrace to the helicopter";
+  ASSERT_GE(aboardAt, 0.0) << "the boss never reaches the helicopter";
+  ASSERT_GE(liftedAt, aboardAt) << "the helicopter leaves before the boss is aboard";
+  EXPECT_LT(drift, 0.05f) << "the boss is not carried in the helicopter";
+  EXPECT_GT(highest, 7.0f) << "the helicopter never lifts above the terrace";
+  EXPECT_GT(std::abs(turned), 3.0f * 3.14159265f) << "the helicopter does not circle the tower";
+  const double aloft = static_cast<double>(std::count(clearAloft.begin(), clearAloft.end(), true)) * kFrame;
+  EXPECT_GT(aloft, 0.5 * (60.0 - liftedAt)) << "the boss aloft is out of the scope's or the shot's reach most of the time";
+  EXPECT_GT(leveltest::Longest(clearAloft, kFrame), 2.0 * ShotTimer())
+      << "a careful player has time to aim at the boss aloft and let the timer run";
+
+  Target("Helicopter/Boss").Die();
+  Frames(2);
+  const glm::vec3 fellAt = helicopter.Position();
+  Seconds(3.0);
+  EXPECT_LT(glm::distance(helicopter.Position(), fellAt), 0.01f) << "the helicopter flies on with the dead boss";
+}
+
+TEST_F(Level30SceneTest, TheWindowCradleFallsOnBothBodyguardsAndOnNoGuest) {
+  Level& level = Load();
+  const platform::Transform& cradle = world_.Find("Environment/Window cradle/Load")->GetTransform();
+  world_.Find("Environment/Window cradle/Release point")->GetComponent<TriggerAction>()->StartAction();
+  const std::vector<Citizen*> guests = world_.FindAll<Citizen>();
+  float closest = 1e9f;
+  for (double watched = 0.0; watched < 3.0; watched += kFrame) {
+    Frames(1);
+    for (const Citizen* guest : guests) {
+      const glm::vec3 local = cradle.InverseTransformPoint(guest->GetTransform().Position());
+      const glm::vec2 outside = glm::max(glm::abs(glm::vec2(local.x, local.z)) - kCradleHalf, glm::vec2(0.0f));
+      closest = std::min(closest, glm::length(outside));
+    }
+  }
+  EXPECT_FALSE(Target("Bodyguard left").Alive());
+  EXPECT_FALSE(Target("Bodyguard right").Alive());
+  EXPECT_TRUE(Target("Refueller").Alive());
+  EXPECT_TRUE(Target("Plant guard").Alive());
+  EXPECT_TRUE(Target("Helicopter/Boss").Alive());
+  EXPECT_EQ(level.killCount, 2) << "one cradle, two kills counted";
+  EXPECT_GT(closest, kGuestBody) << "the cradle comes down on a guest";
+}
+
+TEST_F(Level30SceneTest, TheGuestsStandBesideTheBodyguardsButNeverInTheLineToEither) {
+  Load();
+  const std::vector<std::string> bodyguards{"Bodyguard left", "Bodyguard right"};
+  for (const std::string& name : bodyguards) {
+    const glm::vec3 at = Target(name).GetTransform().Position();
+    float nearest = 1e9f;
+    for (const Citizen* guest : world_.FindAll<Citizen>()) {
+      nearest = std::min(nearest, glm::distance(at, guest->GetTransform().Position()));
+    }
+    EXPECT_LT(nearest, 2.0f) << name << " has no guest close beside him";
+  }
+  std::vector<double> blockedAt(bodyguards.size(), -1.0);
+  for (double watched = 0.0; watched < 45.0; watched += kFrame) {
+    Frames(1);
+    for (std::size_t i = 0; i < bodyguards.size(); ++i) {
+      const leveltest::Sight sight = Look(bodyguards[i]);
+      if (blockedAt[i] < 0.0 && !(sight.zooms && sight.shot == leveltest::Struck::Target)) blockedAt[i] = watched;
+    }
+  }
+  for (std::size_t i = 0; i < bodyguards.size(); ++i) {
+    EXPECT_LT(blockedAt[i], 0.0) << bodyguards[i] << " is out of the scope's or the shot's reach " << blockedAt[i]
+                                 << " s into the level";
+  }
+}
+
+TEST_F(Level30SceneTest, TheFuelDrumsGoOffInTurnAndTheLastTakesTheRefuellerButNotTheBossAboard) {
+  Load();
+  const platform::Transform& boss = Target("Helicopter/Boss").GetTransform();
+  const platform::Transform& helicopter = Character("Helicopter").GetTransform();
+  // The moment he is aboard and the helicopter still on the pad, the nearest he comes to the drums.
+  for (int frame = 0; frame < 60 * 30; ++frame) {
+    if (glm::distance(boss.Position(), helicopter.TransformPoint({0.0f, 1.12f, 0.0f})) < 0.2f) break;
+    Frames(1);
+  }
+  Shoot("Fuel drum 1");
+  std::vector<double> burstAt(3, -1.0);
+  for (double watched = 0.0; watched < 2.0; watched += kFrame) {
+    Frames(1);
+    for (std::size_t i = 0; i < burstAt.size(); ++i) {
+      const platform::GameObject* drum = world_.Find("Environment/Fuel drum " + std::to_string(i + 1));
+      if (burstAt[i] < 0.0 && child::kBrokenForm.Walk(drum->GetTransform())->GetGameObject().ActiveSelf()) {
+        burstAt[i] = watched;
+      }
+    }
+  }
+  for (std::size_t i = 1; i < burstAt.size(); ++i) {
+    ASSERT_GE(burstAt[i], 0.0) << "fuel drum " << i + 1 << " never goes off";
+    EXPECT_GT(burstAt[i], burstAt[i - 1]) << "fuel drum " << i + 1 << " goes off before the one before it";
+  }
+  EXPECT_FALSE(Target("Refueller").Alive()) << "the chain does not reach the refueller";
+  EXPECT_TRUE(Target("Helicopter/Boss").Alive()) << "the blast takes the boss aboard the helicopter";
+  EXPECT_TRUE(Target("Bodyguard left").Alive());
+  EXPECT_TRUE(Target("Plant guard").Alive());
+  EXPECT_EQ(level_->killCount, 1);
+}
+
+TEST_F(Level30SceneTest, ThePlantGuardIsInTheClearOnlyBrieflyInTheGapBetweenTheUnits) {
+  Load();
+  std::vector<bool> clear;
+  std::vector<bool> hidden;
+  std::vector<bool> refuellerClear;
+  // Two rounds of the guard's walk behind the plant.
+  for (double watched = 0.0; watched < 60.0; watched += kFrame) {
+    Frames(1);
+    const leveltest::Sight sight = Look("Plant guard");
+    clear.push_back(sight.zooms && sight.shot == leveltest::Struck::Target);
+    hidden.push_back(!sight.zooms);
+    const leveltest::Sight refueller = Look("Refueller");
+    refuellerClear.push_back(refueller.zooms && refueller.shot == leveltest::Struck::Target);
+  }
+  const auto share = [](const std::vector<bool>& frames) {
+    return static_cast<double>(std::count(frames.begin(), frames.end(), true)) / static_cast<double>(frames.size());
+  };
+  EXPECT_GE(leveltest::Stretches(clear), 3) << "he crosses the gap on every leg of his round";
+  EXPECT_GT(leveltest::Longest(clear, kFrame), 1.5 * ShotTimer()) << "long enough in the gap for the timer to run";
+  EXPECT_LT(share(clear), 0.4) << "he is in the clear only briefly";
+  EXPECT_GT(leveltest::Longest(hidden, kFrame), 2.0 * leveltest::Longest(clear, kFrame))
+      << "behind the units the scope cannot find him for far longer";
+  EXPECT_GT(leveltest::Longest(refuellerClear, kFrame), 2.0 * ShotTimer())
+      << "the waiter leaves the refueller in the clear long enough for a careful shot";
+}
+
+TEST_F(Level30SceneTest, TheSecurityCameraTurnsWithTheScopeAndShieldsNoOne) {
+  Load();
+  level_->SkipCamAnim();
+  Frames(1);
+  const platform::Transform& watcher = world_.Find("Environment/Security camera")->GetTransform();
+  const platform::Transform& head = world_.Find("Environment/Security camera/Head")->GetTransform();
+
+  Turn(0.0f, 0.0f);
+  const float restYaw = head.EulerAngles().y;
+  Turn(10.0f, 0.0f);
+  EXPECT_NEAR(platform::WrapDegrees(head.EulerAngles().y - restYaw), 10.0f, 0.05f);
+
+  for (const float yaw : {level_->camRotationMin.x, 0.0f, level_->camRotationMax.x}) {
+    for (const float pitch : {level_->camRotationMin.y, level_->camRotationMax.y}) {
+      Turn(yaw, pitch);
+      const glm::vec3 eye = level_->cam->GetTransform().Position();
+      for (const Enemy* target : world_.FindAll<Enemy>()) {
+        const glm::vec3 aim = target->GetTransform().Position();
+        const auto shot =
+            platform::PhysicsWorld::Of(world_).RayCast(eye, aim - eye, Level::kRayLength, Level::kShotLayers);
+        ASSERT_TRUE(shot);
+        EXPECT_FALSE(shot->GetTransform()->IsChildOf(watcher))
+            << "the camera, turned by " << yaw << " and " << pitch << ", shields " << target->GetGameObject().Name();
+      }
+    }
+  }
+}
+
+}  // namespace
