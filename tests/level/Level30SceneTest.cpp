@@ -22,55 +22,28 @@
 #include "actors/Enemy.h"
 #include "actors/TriggerAction.h"
 #include "level/Level.h"
+#include "level/LevelIdeaSceneTest.h"
 #include "level/LineOfFire.h"
 #include "platform/core/EulerAngles.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/render/Camera.h"
 #include "shared/SceneConventions.h"
-#include "support/GameTest.h"
 
 namespace {
 
-// The scope fires once its zoom value, growing by `Level::zoomSpeed` a game second, reaches 2.
-constexpr float kFireAtZoom = 2.0f;
 // The middle of the terrace the helicopter circles, in the place's own frame.
 constexpr glm::vec2 kTowerMiddle{0.0f, 19.0f};
 // Half the window cradle's length and depth, and the room a guest's body takes beside it.
 constexpr glm::vec2 kCradleHalf{1.6f, 0.45f};
 constexpr float kGuestBody = 0.3f;
 
-class Level30SceneTest : public gametest::GameSceneTest {
+class Level30SceneTest : public leveltest::LevelIdeaSceneTest {
  protected:
-  Level& Load() {
-    world_.LoadSceneNow("level30");
-    Frames(1);
-    level_ = world_.FindFirst<Level>();
-    return *level_;
-  }
-
-  platform::GameObject& Character(const std::string& path) {
-    platform::GameObject* found = world_.Find(std::string(object_name::kCharacters) + '/' + path);
-    EXPECT_NE(found, nullptr) << path << " is not among the level's characters";
-    return *found;
-  }
-
-  Enemy& Target(const std::string& path) { return *Character(path).GetComponent<Enemy>(); }
+  Level& Load() { return LevelIdeaSceneTest::Load("level30"); }
 
   // Where a point stands in the place's own frame, which the whole level is turned by.
   glm::vec3 InPlace(glm::vec3 world) { return world_.Find("Environment")->GetTransform().InverseTransformPoint(world); }
-
-  leveltest::Sight Look(const std::string& path) { return leveltest::LookAt(world_, *level_, path); }
-
-  void Turn(float yaw, float pitch) {
-    level_->camHolder->GetTransform().SetLocalEulerAngles({0.0f, yaw, 0.0f});
-    level_->cam->GetTransform().SetLocalEulerAngles({pitch, 0.0f, 0.0f});
-    level_->needCamXRotation = yaw;
-    level_->needCamYRotation = pitch;
-    Frames(1);
-  }
 
   // Frame by frame over `seconds` of play, whether each of `paths` is in the
   // clear: the scope zooms on him and the shot goes into him.
@@ -100,9 +73,6 @@ class Level30SceneTest : public gametest::GameSceneTest {
 
   static float Signed(float degrees) { return platform::WrapDegrees(degrees + 180.0f) - 180.0f; }
 
-  [[nodiscard]] double ShotTimer() const { return kFireAtZoom / level_->zoomSpeed; }
-
-  Level* level_ = nullptr;
 };
 
 TEST_F(Level30SceneTest, TheHelicopterCarriesTheBossUpAndRoundTheTowerInTheClearForAShotOnEveryLap) {
@@ -208,10 +178,7 @@ TEST_F(Level30SceneTest, TheFuelDrumsGoOffInTurnAndTheLastTakesTheRefuellerButNo
     if (glm::distance(boss.Position(), helicopter.TransformPoint({0.0f, 1.12f, 0.0f})) < 0.2f) break;
     Frames(1);
   }
-  // What the controller does to a drum a shot strikes: the intact form goes and the burst comes.
-  platform::Transform& first = world_.Find("Environment/Fuel drum 1")->GetTransform();
-  world_.Destroy(child::kIntactForm.Walk(first)->GetGameObject());
-  child::kBrokenForm.Walk(first)->GetGameObject().SetActive(true);
+  Shoot("Environment/Fuel drum 1/Intact/Drum");
   std::vector<double> burstAt(3, -1.0);
   for (double watched = 0.0; watched < 2.0; watched += kFrame) {
     Frames(1);
