@@ -1,6 +1,6 @@
 // What the finale on the skyscraper's top asks, held as the player meets it:
 // the boss walks from the penthouse, boards the helicopter and is carried up
-// and round the tower, in the clear for a shot on every lap, and the
+// and round the tower, in the clear for most of his flight, and the
 // helicopter hovers where he falls; the window cradle falls on both
 // bodyguards and on none of the guests beside them, who never stand in the
 // line to either; the fuel drums on the helipad go off one after another
@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ constexpr glm::vec2 kTowerMiddle{0.0f, 19.0f};
 // Half the window cradle's length and depth, and the room a guest's body takes beside it.
 constexpr glm::vec2 kCradleHalf{1.6f, 0.45f};
 constexpr float kGuestBody = 0.3f;
+// A standing character's root above what he stands on.
+constexpr glm::vec3 kStanding{0.0f, 1.12f, 0.0f};
 
 class Level30SceneTest : public leveltest::LevelIdeaSceneTest {
  protected:
@@ -98,7 +101,7 @@ TEST_F(Level30SceneTest, TheHelicopterCarriesTheBossUpAndRoundTheTowerInTheClear
       seat = helicopter.InverseTransformPoint(boss.Position());
       EXPECT_LT(glm::length(glm::vec2(seat.x, seat.z)), 0.5f) << "the boss lifts off without having boarded";
     }
-    if (aboardAt < 0.0 && glm::distance(boss.Position(), helicopter.TransformPoint({0.0f, 1.12f, 0.0f})) < 0.2f) {
+    if (aboardAt < 0.0 && glm::distance(boss.Position(), helicopter.TransformPoint(kStanding)) < 0.2f) {
       aboardAt = watched;
     }
     if (liftedAt < 0.0) continue;
@@ -106,7 +109,7 @@ TEST_F(Level30SceneTest, TheHelicopterCarriesTheBossUpAndRoundTheTowerInTheClear
     const glm::vec3 at = InPlace(boss.Position());
     highest = std::max(highest, at.y);
     const float bearing = std::atan2(at.z - kTowerMiddle.y, at.x - kTowerMiddle.x);
-    if (watched > liftedAt) turned += std::remainder(bearing - lastBearing, 2.0f * 3.14159265f);
+    if (watched > liftedAt) turned += std::remainder(bearing - lastBearing, 2.0f * std::numbers::pi_v<float>);
     lastBearing = bearing;
     const leveltest::Sight sight = Look("Helicopter/Boss");
     clearAloft.push_back(at.y > 5.0f && sight.zooms && sight.shot == leveltest::Struck::Target);
@@ -117,7 +120,7 @@ TEST_F(Level30SceneTest, TheHelicopterCarriesTheBossUpAndRoundTheTowerInTheClear
   ASSERT_GE(liftedAt, aboardAt) << "the helicopter leaves before the boss is aboard";
   EXPECT_LT(drift, 0.05f) << "the boss is not carried in the helicopter";
   EXPECT_GT(highest, 7.0f) << "the helicopter never lifts above the terrace";
-  EXPECT_GT(std::abs(turned), 3.0f * 3.14159265f) << "the helicopter does not circle the tower";
+  EXPECT_GT(std::abs(turned), 3.0f * std::numbers::pi_v<float>) << "the helicopter does not circle the tower";
   EXPECT_GT(Share(clearAloft), 0.5) << "the boss aloft is out of the scope's or the shot's reach most of the time";
   EXPECT_GT(leveltest::Longest(clearAloft, kFrame), 2.0 * ShotTimer())
       << "a careful player has time to aim at the boss aloft and let the timer run";
@@ -175,7 +178,7 @@ TEST_F(Level30SceneTest, TheFuelDrumsGoOffInTurnAndTheLastTakesTheRefuellerButNo
   const platform::Transform& helicopter = Character("Helicopter").GetTransform();
   // The moment he is aboard and the helicopter still on the pad, the nearest he comes to the drums.
   for (int frame = 0; frame < 60 * 30; ++frame) {
-    if (glm::distance(boss.Position(), helicopter.TransformPoint({0.0f, 1.12f, 0.0f})) < 0.2f) break;
+    if (glm::distance(boss.Position(), helicopter.TransformPoint(kStanding)) < 0.2f) break;
     Frames(1);
   }
   Shoot("Environment/Fuel drum 1/Intact/Drum");
