@@ -78,7 +78,7 @@ class Level30SceneTest : public leveltest::LevelIdeaSceneTest {
 
 };
 
-TEST_F(Level30SceneTest, TheHelicopterCarriesTheBossUpAndRoundTheTowerInTheClearForAShotOnEveryLap) {
+TEST_F(Level30SceneTest, TheHelicopterCarriesTheBossUpAndRoundTheTowerInTheClearForMostOfHisFlight) {
   Load();
   const platform::Transform& boss = Target("Helicopter/Boss").GetTransform();
   const platform::Transform& helicopter = Character("Helicopter").GetTransform();
