@@ -1,8 +1,9 @@
 // The automated player's whole run of the first levels (the argument: five, as
-// the benchmark was first written, and all seventeen authored ones), headless
-// at the fixed frame time, from the start screen and a fresh save each time, as
-// the test suite plays it: the wall time of a run, and how many seconds of game
-// time it simulates per second of wall time.
+// the benchmark was first written; seventeen, the authored levels it first
+// had; and thirty-five, the thirty authored levels and five drawn ones after
+// them, as the test suite plays them), headless at the fixed frame time, from
+// the start screen and a fresh save each time: the wall time of a run, and how
+// many seconds of game time it simulates per second of wall time.
 
 #include <cstdlib>
 #include <filesystem>
@@ -67,6 +68,6 @@ void BotRun(benchmark::State& state) {
 }  // namespace
 
 // The run mixes simulation with the store's writes to disk: timed by the wall clock.
-BENCHMARK(BotRun)->Arg(5)->Arg(17)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BotRun)->Arg(5)->Arg(17)->Arg(35)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 BENCHMARK_MAIN();

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "analytics/JournalReader.h"
 #include "effects/CameraCircleFade.h"
+#include "flow/IntRandom.h"
 #include "flow/LevelIDOnStart.h"
 #include "flow/ScenesManager.h"
 #include "level/Level.h"
@@ -38,6 +40,25 @@ class LevelChangeTest : public gametest::FingerTest {
   }
 
   [[nodiscard]] std::string LoadedScene() const { return world_.Scenes().front()->Name(); }
+  // The scene played for a scene number: its own, or, while that is not shipped yet, the nearest one below it.
+  [[nodiscard]] std::string PlayedFor(int scene) const {
+    while (scene > 1 && !world_.HasScene("level" + std::to_string(scene))) --scene;
+    return "level" + std::to_string(scene);
+  }
+  [[nodiscard]] std::string Banner() const {
+    const LevelIDOnStart* banner = world_.FindFirst<LevelIDOnStart>();
+    return banner != nullptr ? banner->GetGameObject().GetComponent<platform::Text>()->text : "no banner";
+  }
+  // The level number the newest level start told analytics of.
+  [[nodiscard]] int ReportedLevel() {
+    return analyticstest::LastEventParameters(world_, "level_start").value("level_name", 0);
+  }
+  // The frames run until a level other than `left` is up, as a button that leaves a level brings it.
+  void UntilAnotherLevel(const platform::Handle<Level>& left) {
+    for (int frame = 0; frame < 600 && (left || world_.FindFirst<Level>() == nullptr); ++frame) Frames(1);
+    ASSERT_FALSE(left) << "the level was never left";
+    ASSERT_NE(world_.FindFirst<Level>(), nullptr) << "no level came after it";
+  }
   [[nodiscard]] float Cover() const {
     return ScenesManager::fadeImage ? ScenesManager::fadeImage->GetComponent<platform::Image>()->GetColor().a : 0.0f;
   }
@@ -108,7 +129,102 @@ TEST_F(LevelChangeTest, ALevelThatWillNotLoadIsPlayedOnTheLastLevelBeforeIt) {
   ExpectUncovered("after the restart");
 }
 
-// Every scene the next-level path or the random pick can ask for, levels 1 to levelsCount, is shipped and loads.
+// Past the thirtieth level each new level number plays an authored scene drawn for it, under the player's own number,
+// and every way of playing it again (the HUD's restart, the lose screen's retry) plays that same scene. The draws of
+// one run come from one pool, kept on the scene manager's object through the scene changes.
+TEST_F(LevelChangeTest, PastTheThirtiethLevelEveryRestartPlaysTheSceneDrawnForTheLevel) {
+  world_.Store().SetInt(store_key::kLevelNumber, 30);
+  StartFromTheStartScreen();
+  EXPECT_EQ(LoadedScene(), PlayedFor(30));
+  UntilFadesIdle();
+  platform::Handle<Level> left = world_.FindFirst<Level>();
+  PressKey(platform::Key::Q);
+  UntilAnotherLevel(left);
+
+  const int drawn = world_.Store().GetInt(store_key::kRandomScene, 0);
+  ASSERT_GE(drawn, 1);
+  ASSERT_LE(drawn, 29);
+  const auto expectLevel31 = [&](const std::string& when) {
+    EXPECT_EQ(LoadedScene(), PlayedFor(drawn)) << when;
+    EXPECT_EQ(Banner(), "Level 31") << when << ": the player's own number, never the scene's";
+    UntilFadesIdle();
+    EXPECT_EQ(ReportedLevel(), drawn) << when << ": analytics are told the scene played";
+    EXPECT_EQ(world_.Store().GetInt(store_key::kLevelNumber, 0), 31) << when;
+    EXPECT_EQ(world_.Store().GetInt(store_key::kRandomScene, 0), drawn) << when;
+    ExpectUncovered(when);
+  };
+  expectLevel31("level 31");
+
+  left = world_.FindFirst<Level>();
+  Tap("Level/Level canvas/gameUI/Restart button");
+  UntilAnotherLevel(left);
+  expectLevel31("after the HUD's restart");
+
+  Level& lost = *world_.FindFirst<Level>();
+  lost.bulletCount = static_cast<int>(lost.ammoCount);
+  lost.CheckCompleteLevel();
+  // The retry button wakes a second after the lose screen, which comes half a second after the loss.
+  Seconds(2.0);
+  left = lost;
+  Tap("Level/Level canvas/looseUI/Retry button");
+  UntilAnotherLevel(left);
+  expectLevel31("after the lose screen's retry");
+
+  left = world_.FindFirst<Level>();
+  PressKey(platform::Key::Q);
+  UntilAnotherLevel(left);
+  const int next = world_.Store().GetInt(store_key::kRandomScene, 0);
+  EXPECT_NE(next, drawn) << "a pool gives each scene once";
+  EXPECT_EQ(Banner(), "Level 32");
+  const IntRandom* pool = world_.FindFirst<IntRandom>();
+  ASSERT_NE(pool, nullptr);
+  EXPECT_EQ(&pool->GetGameObject(), &ScenesManager::scenesManager->GetGameObject());
+  EXPECT_EQ(pool->num.size(), 27u) << "two draws taken from the one pool of 29";
+}
+
+// A save at any level, damaged ones too, started from the start screen's button: the scene played, the banner, the
+// number analytics are told, and a save that starting leaves as it was.
+struct StoredStart {
+  const char* name;
+  int levelN;
+  int levelNRand;
+  int scene;
+  int shown;
+};
+
+class StoredLevelStartTest : public LevelChangeTest, public testing::WithParamInterface<StoredStart> {};
+
+TEST_P(StoredLevelStartTest, TheStartButtonPlaysTheStoredLevelUnderItsNumberAndLeavesTheSaveAsItWas) {
+  const StoredStart& start = GetParam();
+  platform::KeyValueStore& store = world_.Store();
+  store.SetInt(store_key::kLevelNumber, start.levelN);
+  store.SetInt(store_key::kRandomScene, start.levelNRand);
+  StartFromTheStartScreen();
+
+  EXPECT_EQ(LoadedScene(), PlayedFor(start.scene));
+  EXPECT_EQ(Banner(), "Level " + std::to_string(start.shown));
+  UntilFadesIdle();
+  EXPECT_EQ(ReportedLevel(), start.scene);
+  EXPECT_EQ(store.GetInt(store_key::kLevelNumber, 0), start.levelN);
+  EXPECT_EQ(store.GetInt(store_key::kRandomScene, 0), start.levelNRand);
+  EXPECT_FALSE(store.HasKey(store_key::kLevelTotalCounter));
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, StoredLevelStartTest,
+                         testing::Values(StoredStart{"First", 1, 1, 1, 1}, StoredStart{"Seventeenth", 17, 1, 17, 17},
+                                         StoredStart{"LastBeforeTheLast", 29, 3, 29, 29},
+                                         StoredStart{"LastAuthored", 30, 1, 30, 30},
+                                         StoredStart{"FirstDrawn", 31, 7, 7, 31},
+                                         StoredStart{"LaterDrawn", 34, 12, 12, 34},
+                                         StoredStart{"FarOn", 1000, 29, 29, 1000},
+                                         StoredStart{"DrawnSceneZero", 31, 0, 1, 31},
+                                         StoredStart{"DrawnSceneThirty", 31, 30, 29, 31},
+                                         StoredStart{"LevelZero", 0, 1, 1, 1},
+                                         StoredStart{"LevelBelowZero", -5, 1, 1, 1}),
+                         [](const testing::TestParamInfo<StoredStart>& start) { return std::string(start.param.name); });
+
+// Every scene the next-level path or the random pick can ask for, levels 1 to levelsCount, is shipped and loads: a
+// player is never sent to a stand-in for a level the game promises.
 TEST_F(LevelChangeTest, EveryLevelTheGameCanAskForIsShippedAndLoads) {
   std::string missing;
   for (int scene = 1; scene <= ScenesManager::levelsCount; ++scene) {
@@ -120,8 +236,7 @@ TEST_F(LevelChangeTest, EveryLevelTheGameCanAskForIsShippedAndLoads) {
     const std::vector<platform::LoadError> problems = loader_.CheckScene(world_, name);
     EXPECT_TRUE(problems.empty()) << name << ": " << problems.front().what();
   }
-  // Until the last authored level ships, a level number past the shipped ones plays the last shipped level (above).
-  if (!missing.empty()) GTEST_SKIP() << "levels not shipped yet: " << missing;
+  EXPECT_EQ(missing, "") << "levels the game can ask for that are not shipped (scenes/levelN.json)";
 }
 
 }  // namespace
