@@ -201,13 +201,22 @@ TEST_P(StoredLevelStartTest, TheStartButtonPlaysTheStoredLevelUnderItsNumberAndL
   store.SetInt(store_key::kRandomScene, start.levelNRand);
   StartFromTheStartScreen();
 
-  EXPECT_EQ(LoadedScene(), PlayedFor(start.scene));
-  EXPECT_EQ(Banner(), "Level " + std::to_string(start.shown));
-  UntilFadesIdle();
-  EXPECT_EQ(ReportedLevel(), start.scene);
-  EXPECT_EQ(store.GetInt(store_key::kLevelNumber, 0), start.levelN);
-  EXPECT_EQ(store.GetInt(store_key::kRandomScene, 0), start.levelNRand);
-  EXPECT_FALSE(store.HasKey(store_key::kLevelTotalCounter));
+  const auto expectStoredLevel = [&](const std::string& when) {
+    EXPECT_EQ(LoadedScene(), PlayedFor(start.scene)) << when;
+    EXPECT_EQ(Banner(), "Level " + std::to_string(start.shown)) << when;
+    UntilFadesIdle();
+    EXPECT_EQ(ReportedLevel(), start.scene) << when;
+    EXPECT_EQ(store.GetInt(store_key::kLevelNumber, 0), start.levelN) << when;
+    EXPECT_EQ(store.GetInt(store_key::kRandomScene, 0), start.levelNRand) << when;
+    EXPECT_FALSE(store.HasKey(store_key::kLevelTotalCounter)) << when;
+  };
+  expectStoredLevel("started");
+
+  // The HUD's restart goes by the counters the launch read, and plays the same level again.
+  const platform::Handle<Level> left = world_.FindFirst<Level>();
+  Tap("Level/Level canvas/gameUI/Restart button");
+  UntilAnotherLevel(left);
+  expectStoredLevel("restarted");
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, StoredLevelStartTest,
