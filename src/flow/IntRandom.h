@@ -11,7 +11,9 @@
 // pool comes only when it is the one left.
 //
 // It sits on the scene manager's object, which lives through every scene, so
-// the pool spreads the random levels over whole fillings.
+// the pool spreads the random levels over whole fillings. The pool is not
+// saved: a new launch starts a fresh one, so a scene played before it may
+// come again soon after.
 class IntRandom final : public platform::Component {
  public:
   // The scene numbers not drawn yet.
