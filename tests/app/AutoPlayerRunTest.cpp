@@ -146,7 +146,9 @@ TEST(AutoPlayerRunTest, APlayerThatGetsNowhereEndsTheRunAsAFailure) {
 
 // From a save at the first of a group of four authored levels (the rooftop, the harbour, the beach and the savanna
 // camp; the railway yard, the mountain lodge, the car park and the farm; the building site, the stadium, the bridge and
-// the shopping street) the player wins all four in turn, each under its own scene.
+// the shopping street; the airport, the refinery, the funfair and the quarry; the motel, the station, the marina and
+// the town square; the scrapyard, the golf course, the checkpoint and the fishing village), with the first weapon,
+// the player wins all four in turn, each under its own scene.
 class AuthoredGroupRunTest : public testing::TestWithParam<int> {};
 
 TEST_P(AuthoredGroupRunTest, FromASaveAtItsFirstLevelItWinsTheFourInTurn) {
@@ -165,7 +167,7 @@ TEST_P(AuthoredGroupRunTest, FromASaveAtItsFirstLevelItWinsTheFourInTurn) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(FromLevel, AuthoredGroupRunTest, testing::Values(6, 10, 14),
+INSTANTIATE_TEST_SUITE_P(FromLevel, AuthoredGroupRunTest, testing::Values(6, 10, 14, 18, 22, 26),
                          [](const testing::TestParamInfo<int>& first) { return std::to_string(first.param); });
 
 }  // namespace
