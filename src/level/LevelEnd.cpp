@@ -160,6 +160,7 @@ void Level::BuildWinBackdrop(platform::GameObject& characters) {
   platform::Transform& view = camera.GetTransform();
   view.SetLocalPosition(kBackdropCameraPosition);
   view.SetLocalEulerAngles(kBackdropCameraAngles);
+  cam->SetClearColor(sky::kDay);
 
   RestoreHudAfterRide();
   if (!humansIcons.empty() && humansIcons.front()) {

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/core/Color.h"
 #include "platform/physics/LayerMask.h"
 #include "shared/ChildPath.h"
 
@@ -25,6 +26,13 @@ inline constexpr std::string_view kBarrel = "Color";
 // A barrel's blast volume.
 inline constexpr std::string_view kBlast = "Bomb";
 }  // namespace tag
+
+namespace sky {
+// What the level template's camera clears to, and the sky the win backdrop is
+// painted under. A level that brings a sky of its own (a dusk, a night) takes
+// it away with its place when the win rebuilds the view.
+inline constexpr platform::Color kDay{0.6f, 0.81f, 0.95f, 1.0f};
+}  // namespace sky
 
 namespace layer {
 // Zoom volumes sit on this layer, so that a shot flies through them.

@@ -229,10 +229,10 @@ TEST_F(Level30SceneTest, TheSecurityCameraTurnsWithTheScopeAndShieldsNoTargetItR
   Turn(0.0f, 0.0f);
   const float restYaw = head.EulerAngles().y;
 
-  const std::string characters = std::string(object_name::kCharacters) + '/';
   for (const Enemy* target : world_.FindAll<Enemy>()) {
-    const std::string path = target->GetTransform().Path().substr(characters.size());
-    const platform::GameObject* volume = world_.Find(characters + path + "/Zoom volume");
+    const std::string full = target->GetTransform().Path();
+    const std::string path = full.substr(object_name::kCharacters.size() + 1);
+    const platform::GameObject* volume = world_.Find(full + "/Zoom volume");
     ASSERT_NE(volume, nullptr) << path;
     const glm::vec3 centre = volume->GetTransform().TransformPoint(volume->GetComponent<platform::Collider>()->center);
     const glm::vec3 toward = holder.GetParent()->InverseTransformDirection(centre - holder.Position());

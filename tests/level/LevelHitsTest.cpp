@@ -197,9 +197,12 @@ TEST_F(LevelHitsTest, TwoHitsWinATwoTargetLevelAndPayItsRewards) {
 
 TEST_F(LevelHitsTest, TheWinRebuildsTheSceneAsATurningBackdrop) {
   Level& level = Start({{"rewardText", {{"ref", "HUD/Win/LevelText"}, {"component", "Text"}}}});
+  const platform::Color night{0.03f, 0.04f, 0.12f, 1.0f};
+  level.cam->SetClearColor(night);
   ShootAndLand(level, Chest(kNear));
   ShootAndLand(level, Chest(kFar));
   Seconds(3.2);
+  EXPECT_EQ(level.cam->ClearColor(), sky::kDay) << "the backdrop shows under its own sky, not the level's night";
 
   EXPECT_EQ(world_.Find(object_name::kCharacters), nullptr);
   EXPECT_EQ(RootsNamed("Backdrop"), 2) << "the template and its copy";

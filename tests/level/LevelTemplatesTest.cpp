@@ -24,6 +24,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Camera.h"
 #include "shared/SceneConventions.h"
 #include "support/GameTest.h"
 
@@ -188,6 +189,11 @@ TEST_F(LevelTemplatesTest, TheWinBackdropIsSceneryThatPlaysWithoutFaults) {
   Seconds(3.0);
   EXPECT_TRUE(log_.CapturedLines().empty()) << log_.CapturedLines().front();
   EXPECT_FALSE(backdrop->GetComponentsInChildren<platform::MeshRenderer>().empty());
+}
+
+// The win puts the backdrop under the day sky: the sky the rig's camera has before a level paints its own.
+TEST_F(LevelTemplatesTest, TheRigsCameraClearsToTheDaySkyTheBackdropIsShownUnder) {
+  EXPECT_EQ(Rig().cam->ClearColor(), sky::kDay);
 }
 
 // Each weapon fires a sound the game ships, so no equipped weapon fires in silence.
