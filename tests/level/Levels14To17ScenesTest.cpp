@@ -18,7 +18,6 @@
 
 #include "actors/Citizen.h"
 #include "actors/Enemy.h"
-#include "actors/TriggerAction.h"
 #include "level/Level.h"
 #include "level/LevelIdeaSceneTest.h"
 #include "level/LineOfFire.h"
@@ -50,7 +49,7 @@ TEST_F(Levels14To17ScenesTest, Level14sFuelDrumTakesBothDeckGuardsAndCutsThePall
 
 TEST_F(Levels14To17ScenesTest, Level14sPalletDroppedFirstTakesOnlyTheBanksman) {
   Load("level14");
-  world_.Find("Environment/Brick pallet/Release point")->GetComponent<TriggerAction>()->StartAction();
+  Release("Environment/Brick pallet");
   Seconds(2.0);
 
   EXPECT_FALSE(Target("Banksman").Alive());
@@ -81,20 +80,13 @@ TEST_F(Levels14To17ScenesTest, Level15sFansStandCloseBesideTheOtherGunmenButNeve
   Load("level15");
   const std::vector<std::string> targets{"Stand spotter", "Touchline gunman"};
   for (const std::string& name : targets) {
-    const glm::vec3 at = Target(name).GetTransform().Position();
-    float nearest = 1e9f;
-    for (const Citizen* civilian : world_.FindAll<Citizen>()) {
-      nearest = std::min(nearest, glm::distance(at, civilian->GetTransform().Position()));
-    }
-    EXPECT_LT(nearest, 2.0f) << name << " has no civilian close beside him";
+    EXPECT_LT(NearestCivilian(name), 2.0f) << name << " has no civilian close beside him";
   }
   std::vector<double> blockedAt(targets.size(), -1.0);
   for (double watched = 0.0; watched < 45.0; watched += kFrame) {
     Frames(1);
     for (std::size_t i = 0; i < targets.size(); ++i) {
-      const leveltest::Sight sight = Look(targets[i]);
-      const bool inTheClear = sight.zooms && sight.shot == leveltest::Struck::Target;
-      if (blockedAt[i] < 0.0 && !inTheClear) blockedAt[i] = watched;
+      if (blockedAt[i] < 0.0 && !InTheClear(targets[i])) blockedAt[i] = watched;
     }
   }
   for (std::size_t i = 0; i < targets.size(); ++i) {
@@ -110,28 +102,19 @@ TEST_F(Levels14To17ScenesTest, Level16sLorryCarriesItsGunmanAcrossTheBridgeBetwe
   const float startX = bridge.InverseTransformPoint(gunman.Position()).x;
   float west = startX;
   float east = startX;
-  std::vector<bool> intoRider;
-  std::vector<bool> clear;
-  for (double watched = 0.0; watched < 45.0; watched += kFrame) {
-    Frames(1);
+  const leveltest::Watched watched = Watch("Lorry/Gunman", 45.0, [&] {
     const float x = bridge.InverseTransformPoint(gunman.Position()).x;
     west = std::min(west, x);
     east = std::max(east, x);
-    const leveltest::Sight sight = Look("Lorry/Gunman");
-    intoRider.push_back(sight.shot == leveltest::Struck::Civilian);
-    clear.push_back(sight.zooms && sight.shot == leveltest::Struck::Target);
-  }
+  });
   EXPECT_LT(west, -15.0f) << "the lorry never reaches the bridge's west side";
   EXPECT_GT(east, 15.0f) << "the lorry never reaches the bridge's east side";
-  EXPECT_GE(leveltest::Stretches(intoRider), 2) << "the pickups' riders must cross the line of fire to the gunman";
-  EXPECT_GT(leveltest::Longest(clear, kFrame), 2.0 * ShotTimer())
+  EXPECT_GE(leveltest::Stretches(watched.intoCivilian), 2)
+      << "the pickups' riders must cross the line of fire to the gunman";
+  EXPECT_GT(leveltest::Longest(watched.clear, kFrame), 2.0 * ShotTimer())
       << "a careful player has time to aim and let the timer run";
 
-  Target("Lorry/Gunman").Die();
-  Frames(2);
-  const glm::vec3 fellAt = gunman.Position();
-  Seconds(3.0);
-  EXPECT_LT(glm::distance(gunman.Position(), fellAt), 0.01f) << "the lorry drives on with its dead gunman";
+  EXPECT_LT(DriftAfterFalling("Lorry/Gunman", gunman), 0.01f) << "the lorry drives on with its dead gunman";
 }
 
 TEST_F(Levels14To17ScenesTest, Level17sSecurityCameraTurnsWithTheScopeAndShieldsNoOne) {
@@ -168,14 +151,10 @@ TEST_F(Levels14To17ScenesTest, Level17sShopperStandsSoCloseToTheStallGunmanThatA
   const glm::vec3 shopper = Character("Shopper").GetTransform().Position();
   ASSERT_LT(glm::distance(gunman, shopper), 1.5f);
 
-  // Half a body's width past the gunman's shoulder, towards her.
-  const glm::vec3 eye = level_->camHolder->GetTransform().Position();
-  const glm::vec3 aside = gunman + glm::normalize(shopper - gunman) * 0.75f;
-  const auto shot =
-      platform::PhysicsWorld::Of(world_).RayCast(eye, aside - eye, Level::kRayLength, Level::kShotLayers);
-  ASSERT_TRUE(shot);
-  EXPECT_NE(shot->GetGameObject()->GetComponentInParent<Citizen>(), nullptr)
-      << "an aim just off the gunman's shoulder strikes " << shot->GetTransform()->Path();
+  const platform::GameObject* struck = ShotBeside("Stall gunman", "Shopper");
+  ASSERT_NE(struck, nullptr);
+  EXPECT_NE(struck->GetComponentInParent<Citizen>(), nullptr)
+      << "an aim just off the gunman's shoulder strikes " << struck->GetTransform().Path();
 }
 
 }  // namespace

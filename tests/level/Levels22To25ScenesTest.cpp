@@ -20,57 +20,23 @@
 #include <gtest/gtest.h>
 
 #include "actors/Enemy.h"
-#include "actors/TriggerAction.h"
 #include "level/Level.h"
+#include "level/LevelIdeaSceneTest.h"
 #include "level/LineOfFire.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "shared/SceneConventions.h"
 #include "support/GameTest.h"
 
 namespace {
 
-// The scope fires once its zoom value, growing by `Level::zoomSpeed` a game second, reaches 2.
-constexpr float kFireAtZoom = 2.0f;
-
-class Levels22To25ScenesTest : public gametest::GameSceneTest {
+class Levels22To25ScenesTest : public leveltest::LevelIdeaSceneTest {
  protected:
-  Level& Load(const std::string& scene) {
-    world_.LoadSceneNow(scene);
-    Frames(1);
-    level_ = world_.FindFirst<Level>();
-    return *level_;
-  }
-
-  static std::string AmongTheCharacters(const std::string& path) {
-    std::string full(object_name::kCharacters);
-    full += '/';
-    full += path;
-    return full;
-  }
-
-  platform::GameObject& Character(const std::string& path) {
-    const std::string full = AmongTheCharacters(path);
-    platform::GameObject* found = world_.Find(full);
-    if (found == nullptr) ADD_FAILURE() << full << " is missing";
-    return *found;
-  }
-
-  Enemy& Target(const std::string& path) { return *Character(path).GetComponent<Enemy>(); }
-
   platform::Transform& Place(const std::string& path) {
     platform::GameObject* found = world_.Find(path);
     if (found == nullptr) ADD_FAILURE() << path << " is missing";
     return found->GetTransform();
-  }
-
-  leveltest::Sight Look(const std::string& path) { return leveltest::LookAt(world_, *level_, path); }
-
-  [[nodiscard]] bool InTheClear(const std::string& path) {
-    const leveltest::Sight sight = Look(path);
-    return sight.zooms && sight.shot == leveltest::Struck::Target;
   }
 
   // Whether the shot from the view's pivot at the zoom volume of the target at `path` strikes `thing` first.
@@ -83,8 +49,6 @@ class Levels22To25ScenesTest : public gametest::GameSceneTest {
     return shot && shot->GetTransform()->IsChildOf(thing);
   }
 
-  [[nodiscard]] double ShotTimer() const { return kFireAtZoom / level_->zoomSpeed; }
-
   // The first frame, in seconds, at which `frames` comes to hold after not holding; negative when it never does.
   static double FirstReturnAt(const std::vector<bool>& frames) {
     for (std::size_t i = 1; i < frames.size(); ++i) {
@@ -92,12 +56,6 @@ class Levels22To25ScenesTest : public gametest::GameSceneTest {
     }
     return -1.0;
   }
-
-  static double Share(const std::vector<bool>& frames) {
-    return static_cast<double>(std::count(frames.begin(), frames.end(), true)) / static_cast<double>(frames.size());
-  }
-
-  Level* level_ = nullptr;
 };
 
 TEST_F(Levels22To25ScenesTest, Level22sGunmenStepOutOfTheirRoomsOnlyBrieflyAndEachOnHisOwnTiming) {
@@ -113,8 +71,8 @@ TEST_F(Levels22To25ScenesTest, Level22sGunmenStepOutOfTheirRoomsOnlyBrieflyAndEa
     EXPECT_GT(leveltest::Longest(clear[i], kFrame), 2.0 * ShotTimer())
         << "a careful player has time to aim and let the timer run while he is out";
     EXPECT_GE(leveltest::Stretches(clear[i]), 3) << "he steps out again and again";
-    EXPECT_LT(Share(clear[i]), 0.5) << "he is out of his room only for moments";
-    EXPECT_GT(Share(clear[i]), 0.15) << "he is out often enough to be caught";
+    EXPECT_LT(leveltest::Share(clear[i]), 0.5) << "he is out of his room only for moments";
+    EXPECT_GT(leveltest::Share(clear[i]), 0.15) << "he is out often enough to be caught";
   }
   EXPECT_GT(std::abs(FirstReturnAt(clear[0]) - FirstReturnAt(clear[1])), 2.0) << "the two come back out together";
   std::vector<bool> onlyFirst;
@@ -238,11 +196,8 @@ TEST_F(Levels22To25ScenesTest, Level24sYachtCarriesItsGunmanBetweenTheGuestsWhil
   EXPECT_GT(leveltest::Longest(clear, kFrame), 2.0 * ShotTimer())
       << "a careful player has time to aim and let the timer run";
 
-  gunman.Die();
-  Frames(2);
-  const glm::vec3 fellAt = yacht.Position();
-  Seconds(3.0);
-  EXPECT_LT(glm::distance(yacht.Position(), fellAt), 0.01f) << "the yacht sails on with its dead gunman";
+  EXPECT_LT(DriftAfterFalling("Charter yacht/Skipper gunman", yacht), 0.01f)
+      << "the yacht sails on with its dead gunman";
 }
 
 class Level25Test : public Levels22To25ScenesTest {
@@ -288,7 +243,7 @@ TEST_F(Level25Test, PalletDroppedOnceTheFlowerSellerIsClearTakesBothGunmenAndMis
     ASSERT_LT(waited, 60.0) << "she never leaves the pallet";
     Frames(1);
   }
-  world_.Find("Environment/Market pallet/Release point")->GetComponent<TriggerAction>()->StartAction();
+  Release("Environment/Market pallet");
   float nearest = 1e9f;
   for (double falling = 0.0; falling < 2.0; falling += kFrame) {
     Frames(1);

@@ -9,7 +9,6 @@
 // level 29's boats row their gunmen over the water, and the net menders stand
 // on either side of the quay gunman without ever covering him.
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,7 +19,6 @@
 #include "actors/Citizen.h"
 #include "actors/Enemy.h"
 #include "actors/KillerRotator.h"
-#include "actors/TriggerAction.h"
 #include "level/Level.h"
 #include "level/LevelIdeaSceneTest.h"
 #include "level/LineOfFire.h"
@@ -28,9 +26,6 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Material.h"
-#include "platform/render/MeshRenderer.h"
-#include "shared/SceneConventions.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -43,36 +38,13 @@ class Levels26To29ScenesTest : public leveltest::LevelIdeaSceneTest {
     return standing;
   }
 
-  // The civilians a blast has reached: their bodies have taken its colour.
+  // The civilians a blast has reached.
   std::vector<std::string> Charred() {
     std::vector<std::string> charred;
     for (const Citizen* civilian : world_.FindAll<Citizen>()) {
-      const platform::Transform& body = *child::kBody.Walk(civilian->GetTransform());
-      platform::MeshRenderer* mesh = body.GetGameObject().GetComponent<platform::MeshRenderer>();
-      if (mesh->GetMaterial()->Name() == material::kBlood) charred.push_back(civilian->GetGameObject().Name());
+      if (Burnt(civilian->GetTransform())) charred.push_back(civilian->GetGameObject().Name());
     }
     return charred;
-  }
-
-  // The nearest civilian to the target at `path`, in metres.
-  float NearestCivilian(const std::string& path) {
-    const glm::vec3 at = Target(path).GetTransform().Position();
-    float nearest = 1e9f;
-    for (const Citizen* civilian : world_.FindAll<Citizen>()) {
-      nearest = std::min(nearest, glm::distance(at, civilian->GetTransform().Position()));
-    }
-    return nearest;
-  }
-
-  // What a shot aimed half a body's width past the target's shoulder, toward `civilian`, strikes first.
-  const platform::GameObject* ShotBeside(const std::string& target, const std::string& civilian) {
-    const glm::vec3 at = Target(target).GetTransform().Position();
-    const glm::vec3 beside = Character(civilian).GetTransform().Position();
-    const glm::vec3 eye = level_->camHolder->GetTransform().Position();
-    const glm::vec3 aside = at + glm::normalize(beside - at) * 0.75f;
-    const auto shot =
-        platform::PhysicsWorld::Of(world_).RayCast(eye, aside - eye, Level::kRayLength, Level::kShotLayers);
-    return shot ? shot->GetGameObject() : nullptr;
   }
 
   // Watches the target at `path` for `seconds`: how far it travels in the level's own frame, and
@@ -80,29 +52,24 @@ class Levels26To29ScenesTest : public leveltest::LevelIdeaSceneTest {
   struct Ride {
     glm::vec3 low{1e9f};
     glm::vec3 high{-1e9f};
-    std::vector<bool> clear;
-    std::vector<bool> intoCivilian;
+    leveltest::Watched line;
   };
-  Ride Watch(const std::string& path, double seconds) {
+  Ride Follow(const std::string& path, double seconds) {
     const platform::Transform& place = world_.Find("Environment")->GetTransform();
     const platform::Transform& rider = Target(path).GetTransform();
     Ride ride;
-    for (double watched = 0.0; watched < seconds; watched += kFrame) {
-      Frames(1);
+    ride.line = Watch(path, seconds, [&] {
       const glm::vec3 at = place.InverseTransformPoint(rider.Position());
       ride.low = glm::min(ride.low, at);
       ride.high = glm::max(ride.high, at);
-      const leveltest::Sight sight = Look(path);
-      ride.clear.push_back(sight.zooms && sight.shot == leveltest::Struck::Target);
-      ride.intoCivilian.push_back(sight.shot == leveltest::Struck::Civilian);
-    }
+    });
     return ride;
   }
 };
 
 TEST_F(Levels26To29ScenesTest, Level26sWreckFallsOnBothDealersAndNoOneElse) {
   Load("level26");
-  world_.Find("Environment/Hanging wreck/Release point")->GetComponent<TriggerAction>()->StartAction();
+  Release("Environment/Hanging wreck");
   Seconds(2.0);
 
   EXPECT_FALSE(Target("Dealer left").Alive());
@@ -139,27 +106,23 @@ TEST_F(Levels26To29ScenesTest, Level26sFuelDrumsCarryTheFireFromTheFirstToTheYar
 
 TEST_F(Levels26To29ScenesTest, Level27sBuggyCarriesItsGunmanRoundTheGreenAndStopsWhereHeFalls) {
   Load("level27");
-  const Ride ride = Watch("Buggy/Cart gunman", 40.0);
+  const Ride ride = Follow("Buggy/Cart gunman", 40.0);
   EXPECT_GT(ride.high.x - ride.low.x, 12.0f) << "the buggy never goes round the green";
   EXPECT_GT(ride.high.z - ride.low.z, 5.0f) << "the buggy never goes round the green";
-  EXPECT_GT(leveltest::Longest(ride.clear, kFrame), 2.0 * ShotTimer())
+  EXPECT_GT(leveltest::Longest(ride.line.clear, kFrame), 2.0 * ShotTimer())
       << "a careful player has time to aim at the riding gunman and let the timer run";
 
   const platform::Transform& gunman = Target("Buggy/Cart gunman").GetTransform();
-  Target("Buggy/Cart gunman").Die();
-  Frames(2);
-  const glm::vec3 fellAt = gunman.Position();
-  Seconds(3.0);
-  EXPECT_LT(glm::distance(gunman.Position(), fellAt), 0.01f) << "the buggy drives on with its dead gunman";
+  EXPECT_LT(DriftAfterFalling("Buggy/Cart gunman", gunman), 0.01f) << "the buggy drives on with its dead gunman";
 }
 
 TEST_F(Levels26To29ScenesTest, Level27sWalkingGolferCrossesTheLineToTheGreenGunmanAndLeavesItAgain) {
   Load("level27");
   EXPECT_LT(NearestCivilian("Green gunman"), 2.0f) << "no golfer stands close beside him";
   EXPECT_LT(NearestCivilian("Veranda gunman"), 2.0f) << "no club member stands close beside him";
-  const Ride ride = Watch("Green gunman", 40.0);
-  EXPECT_GE(leveltest::Stretches(ride.intoCivilian), 2) << "the golfer must cross the line of fire on each pass";
-  EXPECT_GT(leveltest::Longest(ride.clear, kFrame), 2.0 * ShotTimer())
+  const Ride ride = Follow("Green gunman", 40.0);
+  EXPECT_GE(leveltest::Stretches(ride.line.intoCivilian), 2) << "the golfer must cross the line of fire on each pass";
+  EXPECT_GT(leveltest::Longest(ride.line.clear, kFrame), 2.0 * ShotTimer())
       << "a careful player has time to aim and let the timer run";
 }
 
@@ -190,10 +153,10 @@ TEST_F(Levels26To29ScenesTest, Level28sConvoyCarriesItsGunnersThroughTheBarrierI
   const float barrier = place.InverseTransformPoint(world_.Find("Environment/Barrier out")->GetTransform().Position()).x;
   for (const std::string gunner : {"Lead jeep/Lead gunner", "Rear jeep/Rear gunner"}) {
     Load("level28");
-    const Ride ride = Watch(gunner, 30.0);
+    const Ride ride = Follow(gunner, 30.0);
     EXPECT_LT(ride.low.x, barrier - 5.0f) << gunner << " never comes up to the barrier";
     EXPECT_GT(ride.high.x, barrier + 5.0f) << gunner << " never goes through the barrier";
-    EXPECT_GT(leveltest::Longest(ride.clear, kFrame), 2.0 * ShotTimer())
+    EXPECT_GT(leveltest::Longest(ride.line.clear, kFrame), 2.0 * ShotTimer())
         << "a careful player has time to aim at " << gunner << " and let the timer run";
   }
 }
@@ -201,8 +164,7 @@ TEST_F(Levels26To29ScenesTest, Level28sConvoyCarriesItsGunnersThroughTheBarrierI
 TEST_F(Levels26To29ScenesTest, Level28sStoppedDriverStandsSoCloseToTheGuardThatAnAimBesideHimTakesHim) {
   Load("level28");
   ASSERT_LT(NearestCivilian("Barrier guard"), 1.6f);
-  const leveltest::Sight sight = Look("Barrier guard");
-  EXPECT_TRUE(sight.zooms && sight.shot == leveltest::Struck::Target) << "a careful shot at the guard is there";
+  EXPECT_TRUE(InTheClear("Barrier guard")) << "a careful shot at the guard is there";
   const platform::GameObject* struck = ShotBeside("Barrier guard", "Stopped driver");
   ASSERT_NE(struck, nullptr);
   EXPECT_NE(struck->GetComponentInParent<Citizen>(), nullptr)
@@ -212,10 +174,10 @@ TEST_F(Levels26To29ScenesTest, Level28sStoppedDriverStandsSoCloseToTheGuardThatA
 TEST_F(Levels26To29ScenesTest, Level29sBoatsRowTheirGunmenOverTheWaterInAndOutOfTheClear) {
   for (const std::string gunman : {"Skiff/Skiff gunman", "Dory/Dory gunman"}) {
     Load("level29");
-    const Ride ride = Watch(gunman, 30.0);
+    const Ride ride = Follow(gunman, 30.0);
     EXPECT_GT(glm::distance(ride.low, ride.high), 8.0f) << gunman << "'s boat hardly moves";
     EXPECT_LT(ride.high.y, 1.5f) << gunman << " leaves the water";
-    EXPECT_GT(leveltest::Longest(ride.clear, kFrame), 2.0 * ShotTimer())
+    EXPECT_GT(leveltest::Longest(ride.line.clear, kFrame), 2.0 * ShotTimer())
         << "a careful player has time to aim at " << gunman << " and let the timer run";
   }
 }
@@ -231,8 +193,8 @@ TEST_F(Levels26To29ScenesTest, Level29sNetMendersStandEitherSideOfTheQuayGunmanA
     EXPECT_NE(struck->GetComponentInParent<Citizen>(), nullptr)
         << "an aim just off the gunman's shoulder toward " << mender << " strikes " << struck->GetTransform().Path();
   }
-  const Ride ride = Watch("Quay gunman", 20.0);
-  EXPECT_EQ(leveltest::Longest(ride.clear, kFrame), static_cast<double>(ride.clear.size()) * kFrame)
+  const Ride ride = Follow("Quay gunman", 20.0);
+  EXPECT_EQ(leveltest::Longest(ride.line.clear, kFrame), static_cast<double>(ride.line.clear.size()) * kFrame)
       << "the menders step into the line of fire";
 }
 

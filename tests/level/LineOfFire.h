@@ -67,6 +67,11 @@ inline double Longest(const std::vector<bool>& frames, double frame) {
   return longest * frame;
 }
 
+// The share of frames that hold.
+inline double Share(const std::vector<bool>& frames) {
+  return static_cast<double>(std::count(frames.begin(), frames.end(), true)) / static_cast<double>(frames.size());
+}
+
 // How many separate stretches of frames hold.
 inline int Stretches(const std::vector<bool>& frames) {
   int count = 0;
