@@ -21,7 +21,6 @@
 
 #include "actors/Citizen.h"
 #include "actors/Enemy.h"
-#include "actors/TriggerAction.h"
 #include "level/Level.h"
 #include "level/LevelIdeaSceneTest.h"
 #include "level/LineOfFire.h"
@@ -62,20 +61,7 @@ class Level30SceneTest : public leveltest::LevelIdeaSceneTest {
     return clear;
   }
 
-  float NearestGuest(glm::vec3 point) {
-    float nearest = 1e9f;
-    for (const Citizen* guest : world_.FindAll<Citizen>()) {
-      nearest = std::min(nearest, glm::distance(point, guest->GetTransform().Position()));
-    }
-    return nearest;
-  }
-
-  static double Share(const std::vector<bool>& frames) {
-    return static_cast<double>(std::count(frames.begin(), frames.end(), true)) / static_cast<double>(frames.size());
-  }
-
   static float Signed(float degrees) { return platform::WrapDegrees(degrees + 180.0f) - 180.0f; }
-
 };
 
 TEST_F(Level30SceneTest, TheHelicopterCarriesTheBossUpAndRoundTheTowerInTheClearForMostOfHisFlight) {
@@ -121,26 +107,19 @@ TEST_F(Level30SceneTest, TheHelicopterCarriesTheBossUpAndRoundTheTowerInTheClear
   EXPECT_LT(drift, 0.05f) << "the boss is not carried in the helicopter";
   EXPECT_GT(highest, 7.0f) << "the helicopter never lifts above the terrace";
   EXPECT_GT(std::abs(turned), 3.0f * std::numbers::pi_v<float>) << "the helicopter does not circle the tower";
-  EXPECT_GT(Share(clearAloft), 0.5) << "the boss aloft is out of the scope's or the shot's reach most of the time";
+  EXPECT_GT(leveltest::Share(clearAloft), 0.5)
+      << "the boss aloft is out of the scope's or the shot's reach most of the time";
   EXPECT_GT(leveltest::Longest(clearAloft, kFrame), 2.0 * ShotTimer())
       << "a careful player has time to aim at the boss aloft and let the timer run";
 
   // Shot aloft, he stays where he fell: the helicopter hovers there.
-  Target("Helicopter/Boss").Die();
-  Frames(2);
-  const glm::vec3 hover = helicopter.Position();
-  float wandered = 0.0f;
-  for (double watched = 0.0; watched < 3.0; watched += kFrame) {
-    Frames(1);
-    wandered = std::max(wandered, glm::distance(helicopter.Position(), hover));
-  }
-  EXPECT_LT(wandered, 0.01f) << "the helicopter flies on with the dead boss";
+  EXPECT_LT(DriftAfterFalling("Helicopter/Boss", helicopter), 0.01f) << "the helicopter flies on with the dead boss";
 }
 
 TEST_F(Level30SceneTest, TheWindowCradleFallsOnBothBodyguardsAndOnNoGuest) {
   Level& level = Load();
   const platform::Transform& cradle = world_.Find("Environment/Window cradle/Load")->GetTransform();
-  world_.Find("Environment/Window cradle/Release point")->GetComponent<TriggerAction>()->StartAction();
+  Release("Environment/Window cradle");
   const std::vector<Citizen*> guests = world_.FindAll<Citizen>();
   float closest = 1e9f;
   for (double watched = 0.0; watched < 3.0; watched += kFrame) {
@@ -164,11 +143,12 @@ TEST_F(Level30SceneTest, TheGuestsStandBesideTheBodyguardsButNeverInTheLineToEit
   Load();
   const std::vector<std::string> bodyguards{"Bodyguard left", "Bodyguard right"};
   for (const std::string& name : bodyguards) {
-    EXPECT_LT(NearestGuest(Target(name).GetTransform().Position()), 2.0f) << name << " has no guest close beside him";
+    EXPECT_LT(NearestCivilian(name), 2.0f) << name << " has no guest close beside him";
   }
   const std::vector<std::vector<bool>> clear = WatchClear(bodyguards, 45.0);
   for (std::size_t i = 0; i < bodyguards.size(); ++i) {
-    EXPECT_EQ(Share(clear[i]), 1.0) << bodyguards[i] << " is at times out of the scope's or the shot's reach";
+    EXPECT_EQ(leveltest::Share(clear[i]), 1.0)
+        << bodyguards[i] << " is at times out of the scope's or the shot's reach";
   }
 }
 
@@ -212,7 +192,7 @@ TEST_F(Level30SceneTest, ThePlantGuardIsInTheClearOnlyBrieflyInTheGapBetweenTheU
   std::transform(guard.begin(), guard.end(), hidden.begin(), [](bool inTheClear) { return !inTheClear; });
   EXPECT_GE(leveltest::Stretches(guard), 3) << "he crosses the gap on every leg of his round";
   EXPECT_GT(leveltest::Longest(guard, kFrame), 1.5 * ShotTimer()) << "long enough in the gap for the timer to run";
-  EXPECT_LT(Share(guard), 0.4) << "he is in the clear only briefly";
+  EXPECT_LT(leveltest::Share(guard), 0.4) << "he is in the clear only briefly";
   EXPECT_GT(leveltest::Longest(hidden, kFrame), 2.0 * leveltest::Longest(guard, kFrame))
       << "behind the units he is out of reach for far longer";
   EXPECT_GT(leveltest::Longest(clear[1], kFrame), 2.0 * ShotTimer())
@@ -239,7 +219,8 @@ TEST_F(Level30SceneTest, TheSecurityCameraTurnsWithTheScopeAndShieldsNoTargetItR
     const float yaw = glm::degrees(std::atan2(toward.x, toward.z));
     const float pitch = glm::degrees(std::atan2(-toward.y, std::hypot(toward.x, toward.z))) - tilt;
     Turn(yaw, pitch);
-    EXPECT_NEAR(Signed(head.EulerAngles().y - restYaw), yaw, 0.05f) << "the camera does not follow the scope to " << path;
+    EXPECT_NEAR(Signed(head.EulerAngles().y - restYaw), yaw, 0.05f)
+        << "the camera does not follow the scope to " << path;
     const leveltest::Sight sight = Look(path);
     EXPECT_TRUE(sight.zooms && sight.shot == leveltest::Struck::Target)
         << "with the scope resting on " << path << " the shot does not go into him";
