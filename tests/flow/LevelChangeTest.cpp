@@ -1,6 +1,7 @@
 // Changing level through the shipped start screen and levels, as a player does: whenever the player asks, and whatever
 // the save or the asset folders hold, the fades end open on a level the game can play, the one the store names.
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,11 +41,7 @@ class LevelChangeTest : public gametest::FingerTest {
   }
 
   [[nodiscard]] std::string LoadedScene() const { return world_.Scenes().front()->Name(); }
-  // The scene played for a scene number: its own, or, while that is not shipped yet, the nearest one below it.
-  [[nodiscard]] std::string PlayedFor(int scene) const {
-    while (scene > 1 && !world_.HasScene("level" + std::to_string(scene))) --scene;
-    return "level" + std::to_string(scene);
-  }
+  [[nodiscard]] static std::string SceneNumbered(int scene) { return "level" + std::to_string(scene); }
   [[nodiscard]] std::string Banner() const {
     const LevelIDOnStart* banner = world_.FindFirst<LevelIDOnStart>();
     return banner != nullptr ? banner->GetGameObject().GetComponent<platform::Text>()->text : "no banner";
@@ -135,7 +132,7 @@ TEST_F(LevelChangeTest, ALevelThatWillNotLoadIsPlayedOnTheLastLevelBeforeIt) {
 TEST_F(LevelChangeTest, PastTheThirtiethLevelEveryRestartPlaysTheSceneDrawnForTheLevel) {
   world_.Store().SetInt(store_key::kLevelNumber, 30);
   StartFromTheStartScreen();
-  EXPECT_EQ(LoadedScene(), PlayedFor(30));
+  EXPECT_EQ(LoadedScene(), SceneNumbered(30));
   UntilFadesIdle();
   platform::Handle<Level> left = world_.FindFirst<Level>();
   PressKey(platform::Key::Q);
@@ -145,7 +142,7 @@ TEST_F(LevelChangeTest, PastTheThirtiethLevelEveryRestartPlaysTheSceneDrawnForTh
   ASSERT_GE(drawn, 1);
   ASSERT_LE(drawn, 29);
   const auto expectLevel31 = [&](const std::string& when) {
-    EXPECT_EQ(LoadedScene(), PlayedFor(drawn)) << when;
+    EXPECT_EQ(LoadedScene(), SceneNumbered(drawn)) << when;
     EXPECT_EQ(Banner(), "Level 31") << when << ": the player's own number, never the scene's";
     UntilFadesIdle();
     EXPECT_EQ(ReportedLevel(), drawn) << when << ": analytics are told the scene played";
@@ -192,6 +189,10 @@ struct StoredStart {
   int shown;
 };
 
+void PrintTo(const StoredStart& start, std::ostream* out) {
+  *out << "levelN " << start.levelN << ", levelNRand " << start.levelNRand;
+}
+
 class StoredLevelStartTest : public LevelChangeTest, public testing::WithParamInterface<StoredStart> {};
 
 TEST_P(StoredLevelStartTest, TheStartButtonPlaysTheStoredLevelUnderItsNumberAndLeavesTheSaveAsItWas) {
@@ -202,7 +203,7 @@ TEST_P(StoredLevelStartTest, TheStartButtonPlaysTheStoredLevelUnderItsNumberAndL
   StartFromTheStartScreen();
 
   const auto expectStoredLevel = [&](const std::string& when) {
-    EXPECT_EQ(LoadedScene(), PlayedFor(start.scene)) << when;
+    EXPECT_EQ(LoadedScene(), SceneNumbered(start.scene)) << when;
     EXPECT_EQ(Banner(), "Level " + std::to_string(start.shown)) << when;
     UntilFadesIdle();
     EXPECT_EQ(ReportedLevel(), start.scene) << when;
